@@ -1,0 +1,26 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Skypark: a 3D stunt-driving and parking game."};
+  cli.add_flag("--headless", out.headless, "Run without a window, with a fixed frame of 1/60 s");
+  cli.add_option("--data-dir", out.dataDir, "Persistent data directory (default: $XDG_DATA_HOME/skypark)");
+  cli.add_option("--platform", out.platform, "Platform to behave as")
+      ->check(CLI::IsMember({"desktop", "android", "iphone", "windows-editor"}));
+  cli.add_option("--seed", out.seed, "Seed of the engine's random generator (default 1)");
+  cli.add_flag("--offline", out.offline, "Report no network reachability");
+  cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)");
+  cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (needs a renderer)");
+  cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
+  cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat");
+  cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");
+  cli.add_flag("--verbose", out.verbose, "Echo the log to standard error in script mode too");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}

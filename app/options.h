@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string platform = "desktop";
+  uint32_t seed = 1;
+  bool offline = false;
+  std::string script;
+  std::optional<long> frames;
+  std::string screenshot;
+  std::string startScene;
+  bool autopilot = false;
+  std::vector<std::string> remote;
+  bool verbose = false;
+};
+
+// Returns the exit status to stop with (0 for --help), or nullopt to run.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);

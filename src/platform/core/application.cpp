@@ -1,0 +1,31 @@
+#include "platform/core/application.h"
+
+#include "platform/core/log.h"
+
+namespace sp {
+
+bool parsePlatform(std::string_view text, Platform& out) {
+  if (text == "android") out = Platform::Android;
+  else if (text == "iphone") out = Platform::IPhone;
+  else if (text == "windows-editor") out = Platform::WindowsEditor;
+  else if (text == "desktop") out = Platform::Desktop;
+  else return false;
+  return true;
+}
+
+const char* platformName(Platform p) {
+  switch (p) {
+    case Platform::Android: return "android";
+    case Platform::IPhone: return "iphone";
+    case Platform::WindowsEditor: return "windows-editor";
+    case Platform::Desktop: return "desktop";
+  }
+  return "desktop";
+}
+
+void Application::openURL(const std::string& url) {
+  openedUrls_.push_back(url);
+  if (opener_) opener_(url);
+}
+
+}  // namespace sp

@@ -1,0 +1,153 @@
+#pragma once
+// The engine: owns time, scenes, the scheduler, input, the preference store and the systems,
+// and runs one frame at a time. There is one engine at a time, reachable as Engine::current().
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/object.h"
+#include "platform/core/prefab.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+#include "platform/files/data_dir.h"
+#include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
+
+namespace sp {
+
+// A background scene load. progress reaches 0.9 when the scene is ready; it activates at the end
+// of a frame in which allowSceneActivation is true, and then isDone becomes true.
+struct AsyncOperation {
+  std::string sceneName;
+  float progress = 0.0f;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+};
+
+class Engine {
+ public:
+  struct Options {
+    Platform platform = Platform::Desktop;
+    uint32_t seed = 1;
+    bool offline = false;
+  };
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Engine(Options options);
+  Engine() : Engine(Options{}) {}
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Application& app() { return app_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PrefStore& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<PrefStore> store);
+  // The persistent data directory; nullptr until one is attached.
+  DataDir* dataDir() { return dataDir_.get(); }
+  void setDataDir(std::unique_ptr<DataDir> dir) { dataDir_ = std::move(dir); }
+
+  void addSystem(std::unique_ptr<System> system);
+  template <class T> T* system() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Scenes.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Replaces the active scene at the end of the current frame.
+  void loadScene(std::string name);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(std::string name);
+  // Between frames only (start-up and tests): replaces the active scene now.
+  Scene& loadSceneNow(std::string name);
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes() const;
+  void dontDestroyOnLoad(Object& object);
+
+  // Objects.
+  Object& instantiate(const Prefab& prefab, Object* parent = nullptr);
+  Object& instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Object* parent = nullptr);
+  // Destroyed at the end of the frame (or after delay seconds of scaled time).
+  void destroy(Object& object);
+  void destroy(Object& object, float delay);
+
+  template <class T> T* findObjectOfType() const {
+    T* found = nullptr;
+    forEachActiveObject([&](Object& o) {
+      if (!found) found = o.getComponent<T>();
+    });
+    return found;
+  }
+  template <class T> std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    forEachActiveObject([&](Object& o) {
+      for (T* t : o.getComponents<T>()) out.push_back(t);
+    });
+    return out;
+  }
+  // The first component of that type name on an active object of a loaded scene.
+  Component* findComponent(std::string_view typeName) const;
+  // An active object by name, or by a path from a root ("Canvas/Panel/Play").
+  Object* findObject(std::string_view nameOrPath) const;
+  void forEachActiveObject(const std::function<void(Object&)>& fn) const;
+
+  // One frame of unscaledDt seconds, in the order written in engine.cpp.
+  void step(float unscaledDt);
+  bool flushPrefs();
+
+ private:
+  friend class Object;
+  friend class Component;
+  void createAndStart();
+  template <class Fn> void forEachLive(Fn fn);
+  void processAsyncLoads();
+  void switchTo(std::unique_ptr<Scene> next);
+  std::unique_ptr<Scene> build(const std::string& name);
+  void teardown(Object& object);
+  void teardownScene(Scene& scene);
+  void destroyPending();
+
+  Time time_;
+  Random random_;
+  Input input_;
+  Application app_;
+  Scheduler scheduler_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<DataDir> dataDir_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::pair<std::string, SceneBuilder>> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pendingImmediate_;
+  struct PendingLoad {
+    std::shared_ptr<AsyncOperation> op;
+    std::unique_ptr<Scene> staged;
+    int64_t requestedFrame;
+  };
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<Object*> destroyQueue_;
+  double fixedAccumulator_ = 0.0;
+};
+
+// Shorthands for components.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace sp

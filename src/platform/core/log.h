@@ -1,0 +1,39 @@
+#pragma once
+// The game log: one line per message at information, warning or error level. Lines go to
+// standard error, to a file in the data directory once one is attached, and to an in-memory
+// record that tests and the automation driver read back.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sp {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+const char* logLevelName(LogLevel level);
+
+class Log {
+ public:
+  static void info(std::string_view text);
+  static void warning(std::string_view text);
+  static void error(std::string_view text);
+  static void write(LogLevel level, std::string_view text);
+
+  // Appends to <dir>/skypark.log from now on.
+  static void attachFile(const std::filesystem::path& file);
+  static void setEchoToStderr(bool echo);
+
+  // Every line since start (or the last clear), and the lines since the last call of takeNew().
+  static const std::vector<LogLine>& lines();
+  static std::vector<LogLine> takeNew();
+  static bool contains(std::string_view text);
+  static void clear();
+};
+
+}  // namespace sp

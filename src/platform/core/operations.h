@@ -1,0 +1,77 @@
+#pragma once
+// Operations that buttons are bound to, registered by exact name under their component type
+// ("LevelSelection" / "LoadLevel"). A button's click and the automation driver's "call" take the
+// same route through here.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace sp {
+
+using Arg = std::variant<int, double, std::string, bool>;
+using Args = std::vector<Arg>;
+
+struct OperationError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using OperationFn = std::function<void(Component&, const Args&)>;
+
+class Operations {
+ public:
+  static void add(std::string_view type, std::string_view op, OperationFn fn);
+  static const OperationFn* find(std::string_view type, std::string_view op);
+  // Runs "Type.Op" on target; throws OperationError for an unknown name or bad arguments.
+  static void call(Component& target, std::string_view op, const Args& args);
+  static std::vector<std::string> names(std::string_view type);
+};
+
+namespace detail {
+template <class T> T argAs(const Arg& a) {
+  using U = std::decay_t<T>;
+  if constexpr (std::is_same_v<U, bool>) {
+    if (auto* b = std::get_if<bool>(&a)) return *b;
+    if (auto* i = std::get_if<int>(&a)) return *i != 0;
+  } else if constexpr (std::is_integral_v<U>) {
+    if (auto* i = std::get_if<int>(&a)) return static_cast<U>(*i);
+  } else if constexpr (std::is_floating_point_v<U>) {
+    if (auto* d = std::get_if<double>(&a)) return static_cast<U>(*d);
+    if (auto* i = std::get_if<int>(&a)) return static_cast<U>(*i);
+  } else if constexpr (std::is_same_v<U, std::string>) {
+    if (auto* s = std::get_if<std::string>(&a)) return *s;
+  }
+  throw OperationError("wrong argument type");
+}
+}  // namespace detail
+
+// Adapts a member function with int, float, bool or string parameters to an OperationFn.
+template <class C, class... P> OperationFn op(void (C::*fn)(P...)) {
+  return [fn](Component& target, const Args& args) {
+    if (args.size() != sizeof...(P))
+      throw OperationError("expects " + std::to_string(sizeof...(P)) + " argument(s), got " +
+                           std::to_string(args.size()));
+    auto* self = dynamic_cast<C*>(&target);
+    if (!self) throw OperationError("target has the wrong type");
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (self->*fn)(detail::argAs<P>(args[I])...);
+    }(std::index_sequence_for<P...>{});
+  };
+}
+
+// Registers operations at static-initialisation time:
+//   static const sp::OperationRegistrar ops{"LevelSelection", {{"LoadLevel", sp::op(&LevelSelection::LoadLevel)}}};
+struct OperationRegistrar {
+  OperationRegistrar(std::string_view type, std::vector<std::pair<std::string, OperationFn>> ops) {
+    for (auto& [name, fn] : ops) Operations::add(type, name, std::move(fn));
+  }
+};
+
+}  // namespace sp

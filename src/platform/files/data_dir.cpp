@@ -1,0 +1,89 @@
+#include "platform/files/data_dir.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace sp {
+
+DataDir::DataDir(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  fs::create_directories(root_, ec);
+}
+
+fs::path DataDir::defaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skypark";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "skypark";
+  return fs::current_path() / "skypark-data";
+}
+
+bool DataDir::validName(std::string_view name) {
+  if (name.empty()) return false;
+  const fs::path p(name);
+  if (p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p)
+    if (part == ".." || part == ".") return false;
+  return name.find('\0') == std::string_view::npos;
+}
+
+bool DataDir::exists(std::string_view name) const {
+  std::error_code ec;
+  return validName(name) && fs::is_regular_file(pathOf(name), ec);
+}
+
+std::optional<std::string> DataDir::read(std::string_view name) const {
+  if (!validName(name)) return std::nullopt;
+  std::ifstream in(pathOf(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool DataDir::write(std::string_view name, std::string_view bytes) {
+  if (!validName(name)) {
+    error_ = "invalid file name '" + std::string(name) + "'";
+    return false;
+  }
+  const fs::path target = pathOf(name);
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  const fs::path tmp = target.string() + ".tmp" + std::to_string(::getpid());
+  {
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+      error_ = "cannot create " + tmp.string();
+      return false;
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+                    ::fsync(::fileno(f)) == 0;
+    std::fclose(f);
+    if (!ok) {
+      error_ = "cannot write " + tmp.string();
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    error_ = "cannot rename to " + target.string() + ": " + ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool DataDir::remove(std::string_view name) {
+  if (!validName(name)) return false;
+  std::error_code ec;
+  return fs::remove(pathOf(name), ec);
+}
+
+}  // namespace sp

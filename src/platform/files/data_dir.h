@@ -1,0 +1,34 @@
+#pragma once
+// The persistent data directory. Names are relative ("promo/app1.png"); a name that is absolute
+// or climbs out with ".." is refused, so outside input never chooses a path. Writes are atomic:
+// a temporary file in the same folder, then a rename, so a crash never leaves half a file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sp {
+
+class DataDir {
+ public:
+  explicit DataDir(std::filesystem::path root);
+  const std::filesystem::path& root() const { return root_; }
+
+  // The default location: $XDG_DATA_HOME/skypark, else ~/.local/share/skypark.
+  static std::filesystem::path defaultRoot();
+  static bool validName(std::string_view name);
+
+  bool exists(std::string_view name) const;
+  std::optional<std::string> read(std::string_view name) const;
+  // false (with error() set) when the name is invalid or the disk refuses.
+  bool write(std::string_view name, std::string_view bytes);
+  bool remove(std::string_view name);
+  std::filesystem::path pathOf(std::string_view name) const { return root_ / std::filesystem::path(name); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path root_;
+  std::string error_;
+};
+
+}  // namespace sp

@@ -1,0 +1,105 @@
+#pragma once
+// Interface widgets as plain components: their state works headless; the canvas drawer in this
+// folder draws them when there is a window.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/operations.h"
+
+namespace sp {
+
+class Object;
+struct Sprite;   // media/: a picture, or a region of one
+struct Texture;  // media/: pixels, uploaded when drawn
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Component {
+  SP_COMPONENT(Text)
+ public:
+  std::string text;
+  float fontSize = 32.0f;
+  bool bold = false;
+  Color color{1, 1, 1, 1};
+  TextAlign alignment = TextAlign::MiddleCenter;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+  SP_COMPONENT(Image)
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color{1, 1, 1, 1};
+  bool filled = false;  // draws only fillAmount of the picture
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;
+  // Look of a picture-less image: corner radius in reference pixels, optional vertical gradient.
+  float cornerRadius = 0.0f;
+  std::optional<Color> gradientBottom;
+  bool raycastTarget = true;
+};
+
+class RawImage : public Component {
+  SP_COMPONENT(RawImage)
+ public:
+  std::shared_ptr<Texture> texture;
+  Color color{1, 1, 1, 1};
+};
+
+class Slider : public Component {
+  SP_COMPONENT(Slider)
+ public:
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  float value = 0.0f;
+  bool interactable = false;
+  Color background = Color::rgb(0x1b2638);
+  Color fill = Color::rgb(0x36c46b);
+  void setValue(float v) { value = v < minValue ? minValue : v > maxValue ? maxValue : v; }
+  float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f; }
+};
+
+// One entry of a button's click list: an operation by name on a component, or the built-in
+// "GameObject.SetActive" on an object.
+struct ClickAction {
+  std::string operation;  // "Type.Op"
+  Component* target = nullptr;
+  Object* object = nullptr;
+  Args args;
+};
+
+class Button : public Component {
+  SP_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  std::vector<ClickAction> onClick;
+  std::vector<std::function<void()>> onPointerDown, onPointerUp;
+
+  Button& bind(Component& target, std::string op, Args args = {});
+  Button& bindSetActive(Object& object, bool active);
+  // Runs the click list in order (what a tap does once the hit test found this button).
+  void click();
+  std::vector<std::string> operations() const;
+  bool pressed() const { return pressed_; }
+  void setPressed(bool p) { pressed_ = p; }
+
+ private:
+  bool pressed_ = false;
+};
+
+class CanvasGroup : public Component {
+  SP_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+}  // namespace sp
