@@ -1,0 +1,84 @@
+#include "game_app.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "platform/automation/driver.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/memory_store.h"
+#include "scenes/scenes.h"
+
+using namespace sp;
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+std::unique_ptr<PrefStore> openPrefs(const DataDir& dir) {
+  (void)dir;
+  return std::make_unique<MemoryPrefStore>();
+}
+
+int runScript(Engine& engine, const Options& o) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "skypark: cannot open script " << o.script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  AutomationDriver driver(engine, std::cout, {});
+  return driver.run(*in, std::cerr);
+}
+
+void runHeadless(Engine& engine, const Options& o) {
+  for (long frame = 0; !engine.app().quitRequested() && !gStop; ++frame) {
+    if (o.frames && frame >= *o.frames) break;
+    engine.step(kHeadlessFrame);
+  }
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGINT, onSignal);
+
+  Platform platform;
+  if (!parsePlatform(o.platform, platform)) {
+    std::cerr << "skypark: unknown platform " << o.platform << "\n";
+    return 2;
+  }
+  auto dataDir = std::make_unique<DataDir>(o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir));
+  // Script runs keep standard output for the driver's JSON; the log still goes to the file.
+  Log::setEchoToStderr(o.script.empty() || o.verbose);
+  Log::attachFile(dataDir->pathOf("skypark.log"));
+
+  Engine engine({platform, o.seed, o.offline});
+  engine.setPrefs(openPrefs(*dataDir));
+  engine.setDataDir(std::move(dataDir));
+  scenes::registerScenes(engine);
+
+  const std::string start = o.startScene.empty() ? scenes::kSplash : o.startScene;
+  if (!engine.hasScene(start)) {
+    std::cerr << "skypark: unknown scene " << start << "\n";
+    return 2;
+  }
+  engine.loadSceneNow(start);
+
+  int status = 0;
+  if (!o.script.empty())
+    status = runScript(engine, o);
+  else
+    runHeadless(engine, o);
+  engine.flushPrefs();
+  return status;
+}

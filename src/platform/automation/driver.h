@@ -1,0 +1,70 @@
+#pragma once
+// The automation driver: plays the game from a script of one JSON object per line and prints
+// one JSON object per line. docs/automation.md is its reference.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace sp {
+
+class Engine;
+class Object;
+
+// A script fault (unknown verb, malformed line, missing object, wrong argument): exit status 2.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A failed expectation: exit status 1.
+struct ExpectationFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class AutomationDriver {
+ public:
+  // Services that live above the core; each has a plain fallback when unset.
+  struct Hooks {
+    // Taps an element through the interface's hit test; returns whether it reacted.
+    std::function<bool(Object&)> tap;
+    std::function<void(const std::string& file)> screenshot;
+  };
+  using Verb = std::function<void(const nlohmann::json& value)>;
+  using Printer = std::function<nlohmann::json()>;
+
+  AutomationDriver(Engine& engine, std::ostream& out, Hooks hooks);
+
+  // More verbs and printables, added by the game ("autopilot", "ads").
+  void addVerb(std::string name, Verb verb) { verbs_[std::move(name)] = std::move(verb); }
+  void addPrinter(std::string name, Printer printer) { printers_[std::move(name)] = std::move(printer); }
+
+  // Runs to the end of the script; returns the exit status (0, 1 or 2) and reports on err.
+  int run(std::istream& script, std::ostream& err);
+
+  // Advances n frames of 1/60 s.
+  void advance(long frames);
+
+ private:
+  void execute(const nlohmann::json& line);
+  void print(const std::string& what);
+  void expect(const nlohmann::json& what);
+  void call(const nlohmann::json& line);
+  void tapPath(const std::string& path);
+  void clickOperation(const std::string& op);
+  void set(const nlohmann::json& values);
+  nlohmann::json tree() const;
+  nlohmann::json takeLog();
+  Object& objectAt(const std::string& path) const;
+
+  Engine& engine_;
+  std::ostream& out_;
+  Hooks hooks_;
+  std::map<std::string, Verb> verbs_;
+  std::map<std::string, Printer> printers_;
+  size_t logCursor_ = 0;
+  size_t toastCursor_ = 0;
+};
+
+}  // namespace sp

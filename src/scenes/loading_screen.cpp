@@ -1,0 +1,34 @@
+#include "scenes/loading_screen.h"
+
+#include <string>
+
+#include "flow/LoadingManager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+using namespace sp;
+
+namespace scenes {
+
+LoadingScreen addLoadingScreen(Scene& scene, Object* parent, bool visible) {
+  Object& overlay = scene.createObject("Loading", parent);
+  overlay.setActive(visible);
+  Object& mgrObj = scene.createObject("LoadingManager", parent);
+  auto& mgr = mgrObj.addComponent<LoadingManager>();
+  Object& bar = overlay.createChild("Bar");
+  mgr.loadingBar = &bar.addComponent<Slider>();
+  Object& text = overlay.createChild("Percent");
+  mgr.loadingText = &text.addComponent<Text>();
+  mgr.loadingText->text = "0 %";
+  Object& indicator = overlay.createChild("Indicator");
+  mgr.loadingimage = &indicator;
+  for (int i = 0; i < 4; ++i)
+    mgr.loadingImages.push_back(&indicator.createChild("Frame" + std::to_string(i)).addComponent<Image>());
+  Object& button = overlay.createChild("Continue");
+  mgr.LoadButton = &button.addComponent<Button>();
+  mgr.LoadButton->bind(mgr, "SwitchScene");
+  button.setActive(false);
+  return {&overlay, &mgr};
+}
+
+}  // namespace scenes

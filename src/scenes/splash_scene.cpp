@@ -1,0 +1,14 @@
+#include "flow/Splash.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "scenes/loading_screen.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+void buildSplash(sp::Scene& scene) {
+  addLoadingScreen(scene, nullptr, true);
+  scene.createObject("Splash").addComponent<Splash>();
+}
+
+}  // namespace scenes
