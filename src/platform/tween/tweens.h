@@ -1,0 +1,67 @@
+#pragma once
+// Tweens for game components: moves, rotations, scales and punches of transforms, interface
+// moves of anchored positions, and delayed calls. Each returns a Handle to chain settings on:
+//
+//   tween::scaleTo(transform(), s * 0.98f, 0.2f).setEase(tween::Ease::InOutSine).setUnscaled()
+//       .onComplete([this] { grow(); });
+//
+// A tween on an object stops when the object is destroyed; a delayed call stops with its owner,
+// or with the active scene when it has none. Engines are chosen per call (see TweenSystem).
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/tween/engine.h"
+
+namespace sp {
+class Component;
+class Object;
+class RectTransform;
+class Transform;
+}  // namespace sp
+
+namespace sp::tween {
+
+// The current engine's tween engines.
+Engine& ui();
+Engine& motion();
+Engine& effects();
+
+enum class Axis { X = 0, Y = 1, Z = 2 };
+// "x", "y" or "z" (either case).
+std::optional<Axis> axisFromName(std::string_view name);
+
+Handle moveLocal(Transform& t, Vec3 to, float duration, Engine& engine = motion());
+// Drives one coordinate of the local position; the others keep their values.
+Handle moveLocalAxis(Transform& t, Axis axis, float to, float duration, Engine& engine = motion());
+Handle moveLocalX(Transform& t, float to, float duration, Engine& engine = motion());
+Handle moveLocalY(Transform& t, float to, float duration, Engine& engine = motion());
+Handle moveLocalZ(Transform& t, float to, float duration, Engine& engine = motion());
+Handle move(Transform& t, Vec3 to, float duration, Engine& engine = motion());
+Handle moveAxis(Transform& t, Axis axis, float to, float duration, Engine& engine = motion());
+
+// Turns one Euler angle of the local rotation to the given degrees, the short way round; the
+// other two angles stay.
+Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, Engine& engine = motion());
+Handle rotateX(Transform& t, float degrees, float duration, Engine& engine = motion());
+Handle rotateY(Transform& t, float degrees, float duration, Engine& engine = motion());
+Handle rotateZ(Transform& t, float degrees, float duration, Engine& engine = motion());
+
+Handle scaleTo(Transform& t, Vec3 to, float duration, Engine& engine = ui());
+Handle scaleTo(Transform& t, float uniform, float duration, Engine& engine = ui());
+// Overshoots the local scale by amount and springs back to it.
+Handle punchScale(Transform& t, Vec3 amount, float duration, Engine& engine = motion(), int vibrato = 10,
+                  float elasticity = 1.0f);
+
+// Moves an interface element's anchored position.
+Handle uiMoveAnchored(RectTransform& rect, Vec2 to, float duration, Engine& engine = ui());
+
+// Calls fn once after seconds, on unscaled time when asked; it never runs after its owner is
+// destroyed (or, without an owner, after the active scene is unloaded).
+Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Component* owner,
+                   Engine& engine = ui());
+Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Object* owner,
+                   Engine& engine = ui());
+
+}  // namespace sp::tween

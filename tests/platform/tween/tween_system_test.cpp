@@ -1,0 +1,100 @@
+// Tweens inside the running engine: time bases, and tweens dying with their objects and scenes.
+#include "platform/tween/tween_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/rect_transform.h"
+#include "platform/tween/tweens.h"
+#include "support/engine_fixture.h"
+
+namespace sp {
+namespace {
+
+struct Marker : Component {
+  SP_COMPONENT(Marker)
+};
+
+class TweenSystemTest : public test::EngineTest {
+ protected:
+  TweenSystemTest() {
+    engine().addSystem(std::make_unique<TweenSystem>());
+    scene([](Scene& s) { s.createObject("Thing").addComponent<Marker>(); });
+  }
+  Object& thing() { return *engine().findObject("Thing"); }
+  TweenSystem& tweens() { return TweenSystem::of(engine()); }
+};
+
+TEST_F(TweenSystemTest, UnscaledTweensAndCallsKeepGoingInAPause) {
+  engine().time().timeScale = 0.001f;
+  Object& other = engine().activeScene()->createObject("Other");
+  tween::scaleTo(thing().transform(), 2.0f, 1.0f).setUnscaled();
+  tween::moveLocalX(other.transform(), 10.0f, 1.0f);
+  bool fired = false;
+  tween::delayedCall(2.0f, [&] { fired = true; }, true, thing().getComponent<Marker>());
+  seconds(1.0);
+  EXPECT_EQ(thing().transform().localScale(), Vec3(2.0f));
+  EXPECT_LT(other.transform().localPosition().x, 0.02f);
+  seconds(1.1);
+  EXPECT_TRUE(fired);
+}
+
+TEST_F(TweenSystemTest, TweenDiesWithItsObject) {
+  bool completed = false;
+  tween::moveLocalY(thing().transform(), 5.0f, 1.0f).setPingPong().onComplete([&] { completed = true; });
+  tween::punchScale(thing().transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
+  seconds(0.3);
+  engine().destroy(thing());
+  frames(1);
+  EXPECT_EQ(tweens().motion().count(), 0u);
+  seconds(1.0);  // nothing touches the freed transform
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenSystemTest, StoppingAnObjectsTweensLeavesItWhereItIs) {
+  Object& other = engine().activeScene()->createObject("Other");
+  tween::moveLocalZ(thing().transform(), 4.0f, 1.0f);
+  tween::rotateZ(other.transform(), 90.0f, 1.0f);
+  seconds(0.5);
+  EXPECT_EQ(tweens().motion().killTarget(&thing()), 1);
+  const float z = thing().transform().localPosition().z;
+  seconds(1.0);
+  EXPECT_FLOAT_EQ(thing().transform().localPosition().z, z);
+  EXPECT_NEAR(other.transform().localEulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST_F(TweenSystemTest, DelayedCallsNeverReachTheNextScene) {
+  int owned = 0, unowned = 0, persistentOwned = 0;
+  Object& keeper = engine().activeScene()->createObject("Keeper");
+  engine().dontDestroyOnLoad(keeper);
+  tween::delayedCall(1.0f, [&] { ++owned; }, true, thing().getComponent<Marker>());
+  tween::delayedCall(1.0f, [&] { ++unowned; }, false, static_cast<const Object*>(nullptr));
+  tween::delayedCall(1.0f, [&] { ++persistentOwned; }, true, &keeper);
+  seconds(0.5);
+  scene();  // the next run
+  seconds(1.0);
+  EXPECT_EQ(owned, 0);
+  EXPECT_EQ(unowned, 0);
+  EXPECT_EQ(persistentOwned, 1);
+}
+
+TEST_F(TweenSystemTest, AnchoredMoveAndRotationTakeTheShortWay) {
+  auto& rect = thing().addComponent<RectTransform>();
+  rect.anchoredPosition = {0.0f, -800.0f};
+  tween::uiMoveAnchored(rect, {0.0f, 0.0f}, 0.45f).setEase(tween::Ease::OutElastic);
+  thing().transform().setLocalEulerAngles({0.0f, 0.0f, 330.0f});
+  tween::rotateZ(thing().transform(), 30.0f, 1.0f);
+  seconds(0.5);
+  EXPECT_EQ(rect.anchoredPosition, Vec2(0.0f, 0.0f));
+  EXPECT_NEAR(thing().transform().localEulerAngles().z, 0.0f, 0.5f);  // 330 -> 360 -> 30
+  seconds(0.6);
+  EXPECT_NEAR(thing().transform().localEulerAngles().z, 30.0f, 1e-3f);
+}
+
+TEST_F(TweenSystemTest, AxisNames) {
+  EXPECT_EQ(tween::axisFromName("x"), tween::Axis::X);
+  EXPECT_EQ(tween::axisFromName("Z"), tween::Axis::Z);
+  EXPECT_EQ(tween::axisFromName("w"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sp
