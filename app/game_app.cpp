@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "game_verbs.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -36,6 +37,7 @@ int runScript(Engine& engine, const Options& o) {
     in = &file;
   }
   AutomationDriver driver(engine, std::cout, {});
+  registerGameVerbs(driver, engine, o);
   return driver.run(*in, std::cerr);
 }
 

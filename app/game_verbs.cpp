@@ -1,0 +1,11 @@
+#include "game_verbs.h"
+
+#include "options.h"
+#include "platform/automation/driver.h"
+#include "platform/core/engine.h"
+
+void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine, const Options& options) {
+  (void)driver;
+  (void)engine;
+  (void)options;
+}

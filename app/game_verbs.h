@@ -1,0 +1,9 @@
+#pragma once
+// The game's own automation verbs and printables, beside the driver's built-in ones.
+namespace sp {
+class AutomationDriver;
+class Engine;
+}  // namespace sp
+struct Options;
+
+void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine, const Options& options);

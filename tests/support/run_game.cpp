@@ -1,0 +1,68 @@
+#include "support/run_game.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace sp::test {
+
+std::vector<std::string> GameRun::lines() const {
+  std::vector<std::string> out;
+  std::istringstream in(this->out);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "skypark-test-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) std::abort();
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+namespace {
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+GameRun runGame(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& extraArgs) {
+  TempDir io;
+  const fs::path scriptFile = io.path() / "script.jsonl", outFile = io.path() / "out", errFile = io.path() / "err";
+  std::ofstream(scriptFile) << script << "\n";
+  std::vector<std::string> args{SKYPARK_BINARY, "--headless", "--data-dir", dataDir.string(), "--script",
+                                scriptFile.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  GameRun run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::freopen(outFile.c_str(), "w", stdout);
+    std::freopen(errFile.c_str(), "w", stderr);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    std::_Exit(127);
+  }
+  int wstatus = 0;
+  ::waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  run.out = slurp(outFile);
+  run.err = slurp(errFile);
+  return run;
+}
+
+}  // namespace sp::test

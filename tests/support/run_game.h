@@ -1,0 +1,33 @@
+#pragma once
+// Runs the skypark binary headless on a script, in a fresh temporary data directory (or a given
+// one, to play two launches on one install), and collects what it printed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sp::test {
+
+struct GameRun {
+  int status = -1;
+  std::string out;  // standard output: one JSON object per line
+  std::string err;
+  std::vector<std::string> lines() const;
+};
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
+GameRun runGame(const std::string& script, const std::filesystem::path& dataDir,
+                const std::vector<std::string>& extraArgs = {});
+
+}  // namespace sp::test
