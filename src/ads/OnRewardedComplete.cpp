@@ -1,0 +1,42 @@
+#include "ads/OnRewardedComplete.h"
+
+#include "flow/PrefKeys.h"
+#include "platform/core/engine.h"
+#include "platform/core/operations.h"
+
+namespace {
+void addCoins(sp::PrefStore& prefs, int amount) {
+  prefs.setInt(keys::TotalEarning, prefs.getInt(keys::TotalEarning) + amount);
+}
+}  // namespace
+
+void OnRewardedComplete::awake() {
+  if (instance) {
+    sp::engine().destroy(object());
+    return;
+  }
+  instance = this;
+}
+
+void OnRewardedComplete::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void OnRewardedComplete::GiveReward() {
+  sp::PrefStore& prefs = sp::engine().prefs();
+  // A forced video (restart from the pause menu) pays nothing.
+  if (prefs.getInt(keys::GamePlayReward) != 0) return;
+  // Only a waiting voluntary request pays; clearing it below makes a second completion a no-op.
+  if (prefs.getInt(keys::FreeCash) != 1) return;
+  if (prefs.getInt(keys::DoubleDailyReward) == 0 && prefs.getInt(keys::Earn1000) == 0) {
+    addCoins(prefs, 100);
+  } else if (prefs.getInt(keys::DoubleDailyReward) == 1) {
+    addCoins(prefs, prefs.getInt(keys::dailyReward));
+    prefs.setInt(keys::DoubleDailyReward, 0);
+  }
+  if (prefs.getInt(keys::Earn1000) == 1) addCoins(prefs, 1000);
+  prefs.setInt(keys::FreeCash, 0);
+}
+
+static const sp::OperationRegistrar kOps{"OnRewardedComplete",
+                                         {{"GiveReward", sp::op(&OnRewardedComplete::GiveReward)}}};
