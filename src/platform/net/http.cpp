@@ -1,0 +1,106 @@
+#include "platform/net/http.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+#include "platform/core/engine.h"
+
+namespace sp {
+
+struct NetSystem::Impl {
+  CURLM* multi = nullptr;
+  std::map<CURL*, std::shared_ptr<HttpRequest>> running;
+};
+
+namespace {
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* req = static_cast<std::string*>(user);
+  const size_t n = size * count;
+  if (req->size() + n > HttpRequest::kMaxBodyBytes) return 0;  // aborts the transfer
+  req->append(data, n);
+  return n;
+}
+
+}  // namespace
+
+NetSystem::NetSystem() : impl_(std::make_unique<Impl>()) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  impl_->multi = curl_multi_init();
+}
+
+NetSystem::~NetSystem() {
+  for (auto& [easy, req] : impl_->running) {
+    curl_multi_remove_handle(impl_->multi, easy);
+    curl_easy_cleanup(easy);
+    req->error_ = "cancelled";
+    req->done_ = true;
+  }
+  curl_multi_cleanup(impl_->multi);
+}
+
+NetSystem* NetSystem::current() { return Engine::exists() ? Engine::current().system<NetSystem>() : nullptr; }
+
+std::shared_ptr<HttpRequest> HttpRequest::get(const std::string& url) {
+  std::shared_ptr<HttpRequest> req(new HttpRequest(url));
+  if (NetSystem* net = NetSystem::current()) {
+    net->start(req);
+  } else {
+    req->error_ = "no network service";
+    req->done_ = true;
+  }
+  return req;
+}
+
+void NetSystem::start(const std::shared_ptr<HttpRequest>& req) {
+  if (Engine::exists() && !Engine::current().app().online()) {
+    req->error_ = "Network is not reachable";
+    req->done_ = true;
+    return;
+  }
+  CURL* easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, req->url_.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &req->body_);
+  req->errorBuffer_.assign(CURL_ERROR_SIZE, '\0');
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, req->errorBuffer_.data());
+  curl_multi_add_handle(impl_->multi, easy);
+  impl_->running[easy] = req;
+}
+
+void NetSystem::poll() {
+  if (impl_->running.empty()) return;
+  int still = 0;
+  curl_multi_perform(impl_->multi, &still);
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    auto it = impl_->running.find(easy);
+    if (it == impl_->running.end()) continue;
+    std::shared_ptr<HttpRequest> req = it->second;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &req->status_);
+    if (msg->data.result != CURLE_OK) {
+      // curl's detailed message names the cause (the 404, the refused port).
+      const std::string detail = req->errorBuffer_.c_str();
+      req->error_ = msg->data.result == CURLE_WRITE_ERROR ? "response too large"
+                    : detail.empty()                       ? curl_easy_strerror(msg->data.result)
+                                                           : detail;
+    }
+    req->done_ = true;
+    curl_multi_remove_handle(impl_->multi, easy);
+    curl_easy_cleanup(easy);
+    impl_->running.erase(it);
+  }
+}
+
+}  // namespace sp
