@@ -17,7 +17,8 @@ class Object;
 struct Sprite;   // media/: a picture, or a region of one
 struct Texture;  // media/: pixels, uploaded when drawn
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// Where a text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Component {
   SP_COMPONENT(Text)
@@ -26,14 +27,20 @@ class Text : public Component {
   float fontSize = 32.0f;
   bool bold = false;
   Color color{1, 1, 1, 1};
-  TextAlign alignment = TextAlign::MiddleCenter;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  // Long texts break at spaces to fit the width.
+  bool wrap = false;
+  // A drop shadow under the glyphs, offset in reference pixels (+y up).
+  std::optional<Color> shadow;
+  Vec2 shadowOffset{0.0f, -3.0f};
 };
-
-enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
   SP_COMPONENT(Image)
  public:
+  // Horizontal fills from the left, vertical from the bottom, radial clockwise from the top.
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
   std::shared_ptr<Sprite> sprite;
   Color color{1, 1, 1, 1};
   bool filled = false;  // draws only fillAmount of the picture
@@ -42,6 +49,12 @@ class Image : public Component {
   // Look of a picture-less image: corner radius in reference pixels, optional vertical gradient.
   float cornerRadius = 0.0f;
   std::optional<Color> gradientBottom;
+  // A rim of outlineWidth reference pixels drawn over the edge, and a soft drop shadow under
+  // the shape, offset in reference pixels (+y up).
+  std::optional<Color> outline;
+  float outlineWidth = 0.0f;
+  std::optional<Color> shadow;
+  Vec2 shadowOffset{0.0f, -8.0f};
   bool raycastTarget = true;
 };
 
