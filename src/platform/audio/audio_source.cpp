@@ -1,0 +1,68 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace sp {
+namespace {
+
+AudioSystem* audio() {
+  AudioSystem* s = Engine::exists() ? AudioSystem::find(Engine::current()) : nullptr;
+  static bool warned = false;
+  if (!s && !warned) {
+    warned = true;
+    Log::warning("Audio: no AudioSystem installed, sounds are silent");
+  }
+  return s;
+}
+
+}  // namespace
+
+void AudioSource::play() {
+  if (!clip || !enabled() || !object().activeInHierarchy()) return;
+  AudioSystem* sys = audio();
+  if (!sys) return;
+  stop();
+  voice_ = sys->backend().play(clip, effectiveVolume(sys->listenerVolume()), loop);
+  ++playCount_;
+  if (voice_) sys->track(this);
+}
+
+void AudioSource::stop() {
+  if (!voice_) return;
+  if (AudioSystem* sys = audio()) {
+    sys->backend().stop(voice_);
+    sys->untrack(this);
+  }
+  voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+  if (!voice_) return false;
+  AudioSystem* sys = audio();
+  return sys && sys->backend().isPlaying(voice_);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+float AudioSource::effectiveVolume(float listenerVolume) const {
+  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * listenerVolume;
+}
+
+float AudioListener::volume() {
+  AudioSystem* sys = audio();
+  return sys ? sys->listenerVolume() : 1.0f;
+}
+
+void AudioListener::setVolume(float volume) {
+  if (AudioSystem* sys = audio()) sys->setListenerVolume(volume);
+}
+
+}  // namespace sp

@@ -1,0 +1,112 @@
+#include "platform/audio/sdl_mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace sp {
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels));
+}
+
+SdlMixerBackend::SdlMixerBackend(int rate, uint16_t format, int channels)
+    : rate_(rate), format_(format), deviceChannels_(channels), channelVoice_(kChannels, 0) {}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
+                        static_cast<Uint8>(deviceChannels_), rate_) < 0) {
+    Log::warning("Audio: cannot convert " + clip->name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const size_t bytes = clip->samples.size() * sizeof(int16_t);
+  Converted& c = chunks_[clip.get()];
+  c.clip = clip;
+  c.pcm.resize(bytes * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
+  cvt.buf = c.pcm.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed) {
+    if (SDL_ConvertAudio(&cvt) < 0) {
+      Log::warning("Audio: cannot convert " + clip->name + ": " + SDL_GetError());
+      chunks_.erase(clip.get());
+      return nullptr;
+    }
+    c.pcm.resize(static_cast<size_t>(cvt.len_cvt));  // shrinks in place: the chunk points into it
+  } else {
+    c.pcm.resize(bytes);
+  }
+  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+  Mix_Chunk* chunk = c.chunk;
+  if (!chunk) {
+    Log::warning("Audio: cannot load " + clip->name + ": " + Mix_GetError());
+    chunks_.erase(clip.get());
+  }
+  return chunk;
+}
+
+VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty()) return 0;
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return 0;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    Log::warning("Audio: no free channel for " + clip->name);
+    return 0;
+  }
+  const VoiceId id = next_++;
+  channelVoice_[static_cast<size_t>(channel)] = id;
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  return id;
+}
+
+int SdlMixerBackend::channelOf(VoiceId voice) const {
+  if (voice == 0) return -1;
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+  const int channel = channelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channelVoice_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
+  const int channel = channelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool SdlMixerBackend::isPlaying(VoiceId voice) const {
+  const int channel = channelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace sp

@@ -1,0 +1,50 @@
+#pragma once
+// The sound device through SDL_mixer: each voice takes a mixer channel. Clips are converted to
+// the device's format once, on their first play, and kept while the backend lives.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace sp {
+
+class SdlMixerBackend : public AudioBackend {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the device; nullptr with the reason in error when there is none (then use the null
+  // backend). SDL_AUDIODRIVER=dummy gives a silent device on machines without a sound card.
+  static std::unique_ptr<SdlMixerBackend> open(std::string& error);
+  ~SdlMixerBackend() override;
+  SdlMixerBackend(const SdlMixerBackend&) = delete;
+  SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+  std::string_view name() const override { return "sdl-mixer"; }
+  VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  bool isPlaying(VoiceId voice) const override;
+
+ private:
+  SdlMixerBackend(int rate, uint16_t format, int channels);
+  struct Converted {
+    std::shared_ptr<const AudioClip> clip;
+    std::vector<uint8_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+  };
+  Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
+  int channelOf(VoiceId voice) const;
+
+  int rate_;
+  uint16_t format_;
+  int deviceChannels_;
+  std::unordered_map<const AudioClip*, Converted> chunks_;
+  std::vector<VoiceId> channelVoice_;
+  VoiceId next_ = 1;
+};
+
+}  // namespace sp

@@ -1,0 +1,40 @@
+// The real mixer on SDL's dummy driver: no sound card needed, but real time passes.
+#include "platform/audio/sdl_mixer_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace sp {
+namespace {
+
+TEST(SdlMixerBackend, PlaysStopsAndLoopsOnTheDummyDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto backend = SdlMixerBackend::open(error);
+  if (!backend) GTEST_SKIP() << error;
+  auto clip = loadAudioClip(std::filesystem::path(SKYPARK_ASSET_DIR) / "sounds/click.wav", error);
+  ASSERT_TRUE(clip) << error;
+
+  const VoiceId once = backend->play(clip, 1.0f, false);
+  const VoiceId looped = backend->play(clip, 0.5f, true);
+  ASSERT_NE(once, 0);
+  ASSERT_NE(looped, 0);
+  EXPECT_NE(once, looped);
+  EXPECT_TRUE(backend->isPlaying(once));
+  // The 60 ms click ends on its own; wait generously for a loaded machine.
+  for (int i = 0; i < 100 && backend->isPlaying(once); ++i) SDL_Delay(20);
+  EXPECT_FALSE(backend->isPlaying(once));
+  EXPECT_TRUE(backend->isPlaying(looped));
+  backend->stop(looped);
+  EXPECT_FALSE(backend->isPlaying(looped));
+  EXPECT_FALSE(backend->isPlaying(0));
+
+  AudioClip empty;
+  EXPECT_EQ(backend->play(std::make_shared<const AudioClip>(empty), 1.0f, false), 0);
+}
+
+}  // namespace
+}  // namespace sp
