@@ -1,0 +1,66 @@
+#pragma once
+// The preference store kept on disk: one SQLite file, <dir>/prefs.db.
+//
+// Reads come from a map loaded at open, so a write is visible to every later read at once.
+// Writes change the map and mark the key; flush() saves every marked key in one transaction,
+// so a crash loses at most the writes made after the last successful flush and never leaves a
+// half-saved set. A failed flush keeps its keys marked and the next flush tries them again.
+//
+// Opening never fails. A file that is not a sound preference database is moved aside to
+// "prefs.db.corrupt-<timestamp>" and a fresh store begins; if the directory cannot hold a
+// database at all, the store keeps its values in memory only and every flush answers false.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sp {
+
+class SqlitePrefStore : public PrefStore {
+ public:
+  static constexpr const char* kFileName = "prefs.db";
+
+  explicit SqlitePrefStore(const std::filesystem::path& dir);
+  ~SqlitePrefStore() override;  // flushes
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+  using PrefStore::getInt;
+  int32_t getInt(const std::string& key, int32_t defaultValue) const override;
+  void setInt(const std::string& key, int32_t value) override;
+  std::string getString(const std::string& key) const override;
+  void setString(const std::string& key, const std::string& value) override;
+  bool flush() override;
+  std::map<std::string, PrefValue> snapshot() const override { return values_; }
+
+  // False when the store fell back to memory only.
+  bool persistent() const { return db_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  enum class Check { Sound, Fresh, Bad, Unusable };
+
+  // Each step that can fail says why in `why`.
+  void open();
+  bool openConnection(std::string& why);
+  Check checkFile(std::string& why);
+  bool moveAside(std::string& why);
+  bool setUp(std::string& why);
+  bool load(std::string& why);
+  void closeConnection();
+  void set(const std::string& key, PrefValue value);
+  bool writePending(std::string& why);
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::map<std::string, PrefValue> values_;
+  std::set<std::string> pending_;
+};
+
+}  // namespace sp
