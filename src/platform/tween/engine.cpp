@@ -47,9 +47,10 @@ int Engine::cancel(std::string_view name, bool complete) {
   return killIf([name](const Tween& t) { return !t.name().empty() && t.name() == name; }, complete);
 }
 
-int Engine::killTarget(const void* target, bool complete) {
+int Engine::killTarget(const void* target, bool complete, std::string_view name) {
   if (!target) return 0;
-  return killIf([target](const Tween& t) { return t.target() == target; }, complete);
+  return killIf([target, name](const Tween& t) { return t.target() == target && (name.empty() || t.name() == name); },
+                complete);
 }
 
 int Engine::killAll(bool complete) {

@@ -34,7 +34,8 @@ class Engine {
   // and runs its completion first; tweens those completions start keep running.
   bool cancel(int id, bool complete = false);
   int cancel(std::string_view name, bool complete = false);
-  int killTarget(const void* target, bool complete = false);
+  // With a name, only the target's tweens of that name.
+  int killTarget(const void* target, bool complete = false, std::string_view name = {});
   int killAll(bool complete = false);
   // Everything that animates key or lives with it, without completion: key is going away.
   int forget(const void* key);

@@ -114,8 +114,13 @@ Handle scaleTo(Transform& t, float uniform, float duration, Engine& engine) {
 }
 
 Handle punchScale(Transform& t, Vec3 amount, float duration, Engine& engine, int vibrato, float elasticity) {
+  // A punch still running would hand the new one an inflated scale to spring back to: finish
+  // it first, which puts the scale back where it started.
+  constexpr std::string_view kPunch = "punchScale";
+  engine.killTarget(&t.object(), true, kPunch);
   return bound(punch(engine, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.setLocalScale(s); }, amount,
-                     duration, vibrato, elasticity),
+                     duration, vibrato, elasticity)
+                   .setName(std::string(kPunch)),
                t.object());
 }
 

@@ -50,7 +50,9 @@ Handle rotateZ(Transform& t, float degrees, float duration, Engine& engine = mot
 
 Handle scaleTo(Transform& t, Vec3 to, float duration, Engine& engine = ui());
 Handle scaleTo(Transform& t, float uniform, float duration, Engine& engine = ui());
-// Overshoots the local scale by amount and springs back to it.
+// Overshoots the local scale by amount and springs back to it. A punch of the same transform
+// still running on that engine is finished first, so punches in quick succession always come
+// back to the resting scale.
 Handle punchScale(Transform& t, Vec3 amount, float duration, Engine& engine = motion(), int vibrato = 10,
                   float elasticity = 1.0f);
 

@@ -90,6 +90,21 @@ TEST_F(TweenSystemTest, AnchoredMoveAndRotationTakeTheShortWay) {
   EXPECT_NEAR(thing().transform().localEulerAngles().z, 30.0f, 1e-3f);
 }
 
+TEST_F(TweenSystemTest, PunchesInQuickSuccessionComeBackToTheRestingScale) {
+  Transform& t = thing().transform();
+  Object& other = engine().activeScene()->createObject("Other");
+  tween::moveLocalX(t, 5.0f, 2.0f);                        // not a punch: left alone
+  tween::punchScale(other.transform(), {1.0f, 1.0f, 0.0f}, 2.0f);  // another object's punch too
+  tween::punchScale(t, {1.5f, 1.5f, 0.0f}, 1.0f);
+  frames(4);  // near the first peak
+  EXPECT_GT(t.localScale().x, 2.0f);
+  tween::punchScale(t, {1.5f, 1.5f, 0.0f}, 1.0f);  // the panel opened again
+  EXPECT_EQ(tweens().motion().count(), 3u);
+  seconds(1.1);
+  EXPECT_EQ(t.localScale(), Vec3(1.0f));
+  EXPECT_EQ(tweens().motion().count(), 2u);
+}
+
 TEST_F(TweenSystemTest, AxisNames) {
   EXPECT_EQ(tween::axisFromName("x"), tween::Axis::X);
   EXPECT_EQ(tween::axisFromName("Z"), tween::Axis::Z);
