@@ -7,6 +7,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/precise_ray.h"
 
 namespace sp {
 
@@ -133,32 +134,22 @@ void PhysicsWorld::step() {
 
 namespace {
 
-class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+class LayerRayCallback : public PreciseRayCallback {
  public:
   LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
+      : PreciseRayCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == PhysicsWorld::kBodyTag)
-      return layerInMask(static_cast<const PhysicsBody*>(o->getUserPointer())->layer(), mask_);
-    if (o->getUserIndex() == PhysicsWorld::kTriggerTag)
-      return hitTriggers_ && layerInMask(static_cast<const PhysicsTrigger*>(o->getUserPointer())->layer(), mask_);
+  bool accept(const btCollisionObject& o) const override {
+    if (o.getUserIndex() == PhysicsWorld::kBodyTag)
+      return layerInMask(static_cast<const PhysicsBody*>(o.getUserPointer())->layer(), mask_);
+    if (o.getUserIndex() == PhysicsWorld::kTriggerTag)
+      return hitTriggers_ && layerInMask(static_cast<const PhysicsTrigger*>(o.getUserPointer())->layer(), mask_);
     return false;
   }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    // Children of a compound come back as part -1 with their index in the triangle slot.
-    child_ = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : 0;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-
-  int child() const { return child_; }
 
  private:
   uint32_t mask_;
   bool hitTriggers_;
-  int child_ = 0;
 };
 
 }  // namespace
@@ -179,8 +170,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
   const btCollisionObject* o = cb.m_collisionObject;
   if (o->getUserIndex() == kBodyTag) {
     hit.body = static_cast<PhysicsBody*>(o->getUserPointer());
-    // Keeps child indices only for bodies with several colliders.
-    hit.collider = hit.body->colliderCount() > 1 && cb.child() < hit.body->colliderCount() ? cb.child() : 0;
+    hit.collider = cb.child() < hit.body->colliderCount() ? cb.child() : 0;
     hit.colliderUser = hit.body->colliderUser(hit.collider);
   } else {
     hit.trigger = static_cast<PhysicsTrigger*>(o->getUserPointer());

@@ -242,6 +242,28 @@ TEST(PhysicsWorld, RayStartingInsideAColliderPassesThroughIt) {
   EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
 }
 
+// Bullet's own convex cast drifts by centimetres on boxes this size, enough to drop wheel rays.
+TEST(PhysicsWorld, RaysMeetLargeRotatedBoxesExactly) {
+  PhysicsWorld w;
+  BodyDesc g = boxBody(BodyType::Static, {0, -0.5f, 0}, {2000, 0.5f, 2000});
+  w.createBody(g);
+  BodyDesc tilted = boxBody(BodyType::Static, {0, 0, 0}, {300, 0.5f, 300});
+  tilted.position = {5000, 0, 0};
+  tilted.rotation = quatFromEuler({10, 0, 0});
+  w.createBody(tilted);
+  for (Vec3 at : {Vec3{0, 0.68f, 0}, Vec3{1234.5f, 0.7f, -987.0f}, Vec3{-1999.0f, 0.3f, 1999.0f}}) {
+    auto hit = w.raycast(at, {0, -1, 0}, 0.75f);
+    ASSERT_TRUE(hit) << at.x;
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f);
+  }
+  auto hit = w.raycast({5000, 10, 0}, {0, -1, 0}, 20.0f);
+  ASSERT_TRUE(hit);
+  const Vec3 up = quatFromEuler({10, 0, 0}) * kUp;
+  EXPECT_NEAR(glm::dot(hit->normal, up), 1.0f, 1e-5f);
+  EXPECT_NEAR(hit->point.y, 0.5f / up.y, 1e-3f);
+}
+
 TEST(PhysicsWorld, RaycastNamesTheChildColliderThatWasHit) {
   PhysicsWorld w;
   int left = 0, right = 0;
