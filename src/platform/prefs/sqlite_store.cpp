@@ -97,7 +97,7 @@ void SqlitePrefStore::open() {
     closeConnection();
     check = moveAside(why) && openConnection(why) ? checkFile(why) : Check::Unusable;
   }
-  if ((check == Check::Sound || check == Check::Fresh) && setUp(why) && load(why)) return;
+  if (check == Check::Sound && setUp(why) && load(why)) return;
   closeConnection();
   values_.clear();
   Log::error("Prefs: cannot use " + path_.string() + " (" + why + "); preferences are kept in memory only");
@@ -150,7 +150,7 @@ SqlitePrefStore::Check SqlitePrefStore::checkFile(std::string& why) {
     why = sqlite3_errmsg(db_);
     return Check::Unusable;
   }
-  if (columns.empty() && !anyTable) return Check::Fresh;
+  if (columns.empty() && !anyTable) return Check::Sound;  // a new, empty file
   if (columns != kColumns || !keyIsPrimary) {
     why = columns.empty() ? "no preference table" : "unexpected preference table layout";
     return Check::Bad;

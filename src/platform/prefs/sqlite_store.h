@@ -43,7 +43,8 @@ class SqlitePrefStore : public PrefStore {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  enum class Check { Sound, Fresh, Bad, Unusable };
+  // Bad files are moved aside; an unusable one (locked, unreadable) is left where it is.
+  enum class Check { Sound, Bad, Unusable };
 
   // Each step that can fail says why in `why`.
   void open();

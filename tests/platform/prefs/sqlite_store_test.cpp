@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "prefs_fixture.h"
 
@@ -108,6 +109,18 @@ TEST_F(SqliteStoreTest, OnlyFlushedWritesReachTheFileAndTheDestructorFlushes) {
   writer.reset();
   SqlitePrefStore reopened(dir_.path());
   EXPECT_EQ(reopened.getInt("Pending"), 2);
+}
+
+TEST_F(SqliteStoreTest, TheEngineSavesItsStoreAtEverySceneChangeAndOnQuit) {
+  auto engine = std::make_unique<Engine>();
+  engine->setPrefs(std::make_unique<SqlitePrefStore>(dir_.path()));
+  engine->registerScene("Next", [](Scene&) {});
+  engine->prefs().setInt("Level", 3);
+  engine->loadSceneNow("Next");
+  EXPECT_EQ(SqlitePrefStore(dir_.path()).getInt("Level"), 3);
+  engine->prefs().setString("GameOver", "Crash");
+  engine.reset();
+  EXPECT_EQ(SqlitePrefStore(dir_.path()).getString("GameOver"), "Crash");
 }
 
 TEST_F(SqliteStoreTest, AFailedFlushReportsFalseAndKeepsTheChangesForTheNextFlush) {
