@@ -10,8 +10,15 @@ namespace {
 
 int index(Axis a) { return static_cast<int>(a); }
 
+// Whatever has no owner belongs to the scene that is active when it is made (the persistent
+// scene between loads), so its callbacks cannot outlive the components of that scene.
+const void* sceneOwner() {
+  sp::Engine& e = sp::Engine::current();
+  return e.activeScene() ? static_cast<const void*>(e.activeScene()) : &e.persistentScene();
+}
+
 // The tween dies with the object it animates, and stopping that object's tweens finds it.
-Handle bound(Handle h, const Object& target) { return h.setTarget(&target); }
+Handle bound(Handle h, const Object& target) { return h.setTarget(&target).setOwner(sceneOwner()); }
 
 Handle moveAxisWith(Transform& t, Axis axis, float to, float duration, Engine& engine, bool local) {
   auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
@@ -28,11 +35,7 @@ Handle moveAxisWith(Transform& t, Axis axis, float to, float duration, Engine& e
 }
 
 Handle delayed(float seconds, std::function<void()> fn, bool unscaled, const void* owner, Engine& engine) {
-  if (!owner) {
-    sp::Engine& e = sp::Engine::current();
-    owner = e.activeScene() ? static_cast<const void*>(e.activeScene()) : &e.persistentScene();
-  }
-  return engine.delayedCall(seconds, std::move(fn)).setUnscaled(unscaled).setOwner(owner);
+  return engine.delayedCall(seconds, std::move(fn)).setUnscaled(unscaled).setOwner(owner ? owner : sceneOwner());
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 //   tween::scaleTo(transform(), s * 0.98f, 0.2f).setEase(tween::Ease::InOutSine).setUnscaled()
 //       .onComplete([this] { grow(); });
 //
-// A tween on an object stops when the object is destroyed; a delayed call stops with its owner,
-// or with the active scene when it has none. Engines are chosen per call (see TweenSystem).
+// A tween stops when the object it animates is destroyed, and a delayed call when its owner is.
+// Both also belong to the scene active when they were made and stop when it is unloaded, unless
+// given another owner with setOwner (a component or object that survives loads, say). Engines
+// are chosen per call (see TweenSystem).
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -77,6 +77,19 @@ TEST_F(TweenSystemTest, DelayedCallsNeverReachTheNextScene) {
   EXPECT_EQ(persistentOwned, 1);
 }
 
+TEST_F(TweenSystemTest, TweenOfASurvivingObjectEndsWithTheSceneThatStartedIt) {
+  Object& keeper = engine().activeScene()->createObject("Keeper");
+  engine().dontDestroyOnLoad(keeper);
+  bool sceneCallback = false;
+  tween::moveLocalX(keeper.transform(), 1.0f, 1.0f).onComplete([&] { sceneCallback = true; });
+  tween::moveLocalY(keeper.transform(), 2.0f, 1.0f).setOwner(&keeper);  // meant to survive
+  seconds(0.5);
+  scene();
+  seconds(1.0);
+  EXPECT_FALSE(sceneCallback);
+  EXPECT_FLOAT_EQ(keeper.transform().localPosition().y, 2.0f);
+}
+
 TEST_F(TweenSystemTest, AnchoredMoveAndRotationTakeTheShortWay) {
   auto& rect = thing().addComponent<RectTransform>();
   rect.anchoredPosition = {0.0f, -800.0f};
