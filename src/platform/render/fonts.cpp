@@ -1,0 +1,257 @@
+#include "platform/render/fonts.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace sp {
+
+namespace {
+
+// Bigger text is drawn from glyphs baked at this size and scaled, so one glyph always fits a page.
+constexpr int kMaxBakeSize = 160;
+constexpr int kMinBakeSize = 4;
+
+int bakeSizeFor(float size) { return std::clamp(int(std::lround(size)), kMinBakeSize, kMaxBakeSize); }
+
+}  // namespace
+
+struct Fonts::Font {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;
+  std::unordered_map<uint32_t, int> glyphs;  // code point -> glyph index
+  struct Baked {
+    size_t page;
+    stbtt_packedchar pc;
+  };
+  std::map<std::pair<int, uint32_t>, Baked> baked;  // (bake size, code point)
+
+  int glyph(uint32_t cp) {
+    auto it = glyphs.find(cp);
+    if (it != glyphs.end()) return it->second;
+    return glyphs[cp] = stbtt_FindGlyphIndex(&info, int(cp));
+  }
+  float scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
+};
+
+struct Fonts::Page {
+  std::vector<unsigned char> alpha;
+  stbtt_pack_context ctx{};
+  TextureId texture;
+  bool dirty = false;
+  explicit Page(int size) : alpha(size_t(size) * size_t(size), 0) {
+    stbtt_PackBegin(&ctx, alpha.data(), size, size, 0, 1, nullptr);
+  }
+  ~Page() { stbtt_PackEnd(&ctx); }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+};
+
+std::vector<uint32_t> decodeUtf8(std::string_view text) {
+  std::vector<uint32_t> out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xe ? 2 : (b >> 3) == 0x1e ? 3 : -1;
+    uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1fu) : extra == 2 ? (b & 0x0fu) : (b & 0x07u);
+    bool ok = extra >= 0 && i + size_t(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + size_t(k)]);
+      if ((c & 0xc0) != 0x80) ok = false;
+      else cp = (cp << 6) | (c & 0x3fu);
+    }
+    if (!ok) {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+Fonts::Fonts(Renderer& renderer, int pageSize) : renderer_(renderer), pageSize_(std::max(256, pageSize)) {}
+
+Fonts::~Fonts() {
+  for (auto& p : pages_)
+    if (p->texture) renderer_.destroyTexture(p->texture);
+}
+
+size_t Fonts::pageCount() const { return pages_.size(); }
+
+FontId Fonts::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("font: cannot read " + file.string());
+  auto f = std::make_unique<Font>();
+  f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset))
+    throw std::runtime_error("font: not a TrueType font: " + file.string());
+  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+  fonts_.push_back(std::move(f));
+  return FontId{uint32_t(fonts_.size())};
+}
+
+FontId Fonts::defaultFont(bool bold) {
+  FontId& id = defaults_[bold ? 1 : 0];
+  if (!id) id = load(std::filesystem::path(kDejaVuDir) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"));
+  return id;
+}
+
+Fonts::Font& Fonts::font(FontId id) {
+  if (!id) id = defaultFont();
+  if (id.value > fonts_.size()) throw std::out_of_range("font: unknown font id " + std::to_string(id.value));
+  return *fonts_[id.value - 1];
+}
+
+float Fonts::lineHeight(FontId id, float size) {
+  Font& f = font(id);
+  return float(f.ascent - f.descent + f.lineGap) * f.scale(size);
+}
+
+float Fonts::lineWidth(Font& f, float scale, const std::vector<uint32_t>& cps) {
+  float w = 0.0f;
+  int prev = -1;
+  for (uint32_t cp : cps) {
+    const int g = f.glyph(cp);
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&f.info, g, &advance, &bearing);
+    if (prev >= 0) w += float(stbtt_GetGlyphKernAdvance(&f.info, prev, g)) * scale;
+    w += float(advance) * scale;
+    prev = g;
+  }
+  return w;
+}
+
+std::vector<Fonts::Line> Fonts::layout(Font& f, float scale, std::string_view utf8, float maxWidth) {
+  std::vector<Line> lines;
+  std::vector<uint32_t> current;
+  auto finish = [&] {
+    lines.push_back({current, lineWidth(f, scale, current)});
+    current.clear();
+  };
+  const std::vector<uint32_t> cps = decodeUtf8(utf8);
+  for (size_t i = 0; i <= cps.size(); ++i) {
+    if (i == cps.size() || cps[i] == '\n') {
+      finish();
+      continue;
+    }
+    if (cps[i] == '\r') continue;
+    current.push_back(cps[i]);
+    if (maxWidth <= 0.0f || cps[i] == ' ' || lineWidth(f, scale, current) <= maxWidth) continue;
+    // Too wide: break at the last space, carrying the word over.
+    const auto space = std::find(current.rbegin(), current.rend(), uint32_t(' '));
+    if (space == current.rend()) continue;  // one long word stays whole
+    std::vector<uint32_t> carry(space.base(), current.end());
+    current.erase(space.base() - 1, current.end());
+    finish();
+    current = std::move(carry);
+  }
+  return lines;
+}
+
+float Fonts::measureWidth(FontId id, float size, std::string_view utf8) {
+  Font& f = font(id);
+  float w = 0.0f;
+  for (const Line& l : layout(f, f.scale(size), utf8, 0.0f)) w = std::max(w, l.width);
+  return w;
+}
+
+TextMetrics Fonts::measure(const TextStyle& style, std::string_view utf8, float maxWidth) {
+  Font& f = font(style.font);
+  const auto lines = layout(f, f.scale(style.size), utf8, style.wrap ? maxWidth : 0.0f);
+  TextMetrics m;
+  m.lines = int(lines.size());
+  for (const Line& l : lines) m.width = std::max(m.width, l.width);
+  m.height = float(m.lines) * lineHeight(style.font, style.size) * style.lineSpacing;
+  return m;
+}
+
+void Fonts::draw(DrawList2D& list, const TextStyle& style, const ScreenRect& box, std::string_view utf8) {
+  Font& f = font(style.font);
+  const float scale = f.scale(style.size);
+  const int bake = bakeSizeFor(style.size);
+  const float bakeScale = style.size / float(bake);
+  const auto lines = layout(f, scale, utf8, style.wrap ? box.width : 0.0f);
+  const float lineH = lineHeight(style.font, style.size) * style.lineSpacing;
+
+  // Bake what this text needs that isn't baked yet, all in one packing pass.
+  std::vector<int> missing;
+  for (const Line& l : lines)
+    for (uint32_t cp : l.codepoints)
+      if (!f.baked.count({bake, cp}) && std::find(missing.begin(), missing.end(), int(cp)) == missing.end())
+        missing.push_back(int(cp));
+  if (!missing.empty()) {
+    std::vector<stbtt_packedchar> chars(missing.size());
+    stbtt_pack_range range{};
+    range.font_size = float(bake);
+    range.array_of_unicode_codepoints = missing.data();
+    range.num_chars = int(missing.size());
+    range.chardata_for_range = chars.data();
+    auto tryPage = [&](Page& p) { return stbtt_PackFontRanges(&p.ctx, f.data.data(), 0, &range, 1) == 1; };
+    if (pages_.empty() || !tryPage(*pages_.back())) {
+      pages_.push_back(std::make_unique<Page>(pageSize_));
+      const std::vector<uint8_t> blank(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
+      pages_.back()->texture = renderer_.createTexture(pageSize_, pageSize_, blank);
+      if (!tryPage(*pages_.back())) std::fill(chars.begin(), chars.end(), stbtt_packedchar{});
+    }
+    pages_.back()->dirty = true;
+    for (size_t i = 0; i < missing.size(); ++i) f.baked[{bake, uint32_t(missing[i])}] = {pages_.size() - 1, chars[i]};
+  }
+
+  const float total = float(lines.size()) * lineH;
+  float top = box.y;
+  if (style.valign == TextVAlign::Middle) top = box.y + (box.height - total) * 0.5f;
+  if (style.valign == TextVAlign::Bottom) top = box.bottom() - total;
+  const float inv = 1.0f / float(pageSize_);
+  float baseline = std::round(top + float(f.ascent) * scale);
+  for (const Line& l : lines) {
+    float x = box.x;
+    if (style.align == TextAlign::Centre) x = box.x + (box.width - l.width) * 0.5f;
+    if (style.align == TextAlign::Right) x = box.right() - l.width;
+    x = std::round(x);
+    int prev = -1;
+    for (uint32_t cp : l.codepoints) {
+      const int g = f.glyph(cp);
+      if (prev >= 0) x += float(stbtt_GetGlyphKernAdvance(&f.info, prev, g)) * scale;
+      prev = g;
+      const auto& baked = f.baked.at({bake, cp});
+      const stbtt_packedchar& pc = baked.pc;
+      if (pc.x1 > pc.x0 && pc.y1 > pc.y0) {
+        const Page& page = *pages_[baked.page];
+        const ScreenRect quad{x + pc.xoff * bakeScale, baseline + pc.yoff * bakeScale, (pc.xoff2 - pc.xoff) * bakeScale,
+                              (pc.yoff2 - pc.yoff) * bakeScale};
+        const ScreenRect uv{float(pc.x0) * inv, float(pc.y0) * inv, float(pc.x1 - pc.x0) * inv, float(pc.y1 - pc.y0) * inv};
+        list.image(quad, page.texture, style.color, uv);
+      }
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&f.info, g, &advance, &bearing);
+      x += float(advance) * scale;
+    }
+    baseline += lineH;
+  }
+}
+
+void Fonts::upload() {
+  for (auto& p : pages_) {
+    if (!p->dirty) continue;
+    std::vector<uint8_t> rgba(p->alpha.size() * 4);
+    for (size_t i = 0; i < p->alpha.size(); ++i) {
+      rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+      rgba[i * 4 + 3] = p->alpha[i];
+    }
+    renderer_.updateTexture(p->texture, pageSize_, pageSize_, rgba);
+    p->dirty = false;
+  }
+}
+
+}  // namespace sp

@@ -1,0 +1,109 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/gl/overlay_pass.h"
+#include "platform/render/gl/post_pass.h"
+#include "platform/render/gl/resources.h"
+#include "platform/render/gl/scene_pass.h"
+#include "platform/render/gl/targets.h"
+
+namespace sp {
+
+GlRenderer::GlRenderer(GlWindow& window)
+    : window_(window),
+      resources_(std::make_unique<gl::Resources>()),
+      scene_(std::make_unique<gl::ScenePass>()),
+      post_(std::make_unique<gl::PostPass>()),
+      overlay_(std::make_unique<gl::OverlayPass>()),
+      sceneTarget_(std::make_unique<gl::ColorTarget>()) {
+  gl::checkError("renderer start-up");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+std::string GlRenderer::deviceName() const {
+  const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return s ? s : "";
+}
+
+MeshId GlRenderer::createMesh(const MeshData& mesh) { return resources_->addMesh(mesh); }
+void GlRenderer::destroyMesh(MeshId mesh) { resources_->removeMesh(mesh); }
+
+TextureId GlRenderer::createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) {
+  return resources_->addTexture(width, height, rgba, options);
+}
+void GlRenderer::updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) {
+  resources_->updateTexture(texture, width, height, rgba);
+}
+void GlRenderer::destroyTexture(TextureId texture) { resources_->removeTexture(texture); }
+
+PixelSize GlRenderer::textureSize(TextureId texture) const {
+  const gl::Texture* t = resources_->texture(texture);
+  return t ? PixelSize{t->width, t->height} : PixelSize{};
+}
+
+void GlRenderer::beginFrame() {
+  frameSize_ = window_.drawableSize();
+  sceneDrawCalls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frameSize_.width, frameSize_.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::drawScene(const SceneFrame& frame) {
+  if (frameSize_.width <= 0 || frameSize_.height <= 0) return;
+  scene_->prepare(frame, *resources_);
+  const bool offscreen = frame.post.enabled || frame.quality.fxaa;
+  if (offscreen) {
+    sceneTarget_->ensure(frameSize_.width, frameSize_.height, true);
+    sceneTarget_->bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frameSize_.width, frameSize_.height);
+  }
+  const Color& c = frame.camera.clearColor;
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));
+  sceneDrawCalls_ += scene_->lastDrawCalls();
+  if (offscreen) post_->run(*sceneTarget_, frame.post, frame.quality, frameSize_);
+}
+
+void GlRenderer::drawOverlay(const DrawList2D& list) {
+  overlay_->draw(list, *resources_, frameSize_);
+  sceneDrawCalls_ += overlay_->lastDrawCalls();
+}
+
+int GlRenderer::lastDrawCalls() const { return sceneDrawCalls_; }
+
+RgbaPixels GlRenderer::readPixels() {
+  RgbaPixels px;
+  px.width = frameSize_.width;
+  px.height = frameSize_.height;
+  px.data.resize(size_t(px.width) * size_t(px.height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, px.width, px.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data.data());
+  gl::checkError("readPixels");
+  // GL's rows run from the bottom; pictures run from the top.
+  const size_t row = size_t(px.width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < px.height / 2; ++y) {
+    uint8_t* a = &px.data[size_t(y) * row];
+    uint8_t* b = &px.data[size_t(px.height - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < px.data.size(); i += 4) px.data[i] = 255;  // the window is opaque
+  return px;
+}
+
+void GlRenderer::present() { window_.swap(); }
+
+}  // namespace sp

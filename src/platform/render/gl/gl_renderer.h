@@ -1,0 +1,60 @@
+#pragma once
+// The OpenGL 3.3 core renderer (shaders within GLSL ES 3.00), drawing into a GlWindow.
+// A frame: shadow map; the scene into the window, or into an offscreen image when
+// post-processing or FXAA needs one, then the composite pass; then the 2D interface on top.
+#include <memory>
+#include <string>
+
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/renderer.h"
+
+namespace sp {
+
+namespace gl {
+class Resources;
+class ScenePass;
+class PostPass;
+class OverlayPass;
+class ColorTarget;
+}  // namespace gl
+
+class GlRenderer final : public Renderer {
+ public:
+  // The window's context must stay current on this thread. Throws std::runtime_error when a
+  // shader doesn't build.
+  explicit GlRenderer(GlWindow& window);
+  ~GlRenderer() override;
+
+  std::string_view backendName() const override { return "gl"; }
+  // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
+  std::string deviceName() const;
+
+  MeshId createMesh(const MeshData& mesh) override;
+  void destroyMesh(MeshId mesh) override;
+  TextureId createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) override;
+  void updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) override;
+  void destroyTexture(TextureId texture) override;
+  PixelSize textureSize(TextureId texture) const override;
+  PixelSize drawableSize() const override { return window_.drawableSize(); }
+
+  void beginFrame() override;
+  void drawScene(const SceneFrame& frame) override;
+  void drawOverlay(const DrawList2D& list) override;
+  RgbaPixels readPixels() override;
+  void present() override;
+
+  // Draw calls of the last frame, for benchmarks and tests of batching.
+  int lastDrawCalls() const;
+
+ private:
+  GlWindow& window_;
+  std::unique_ptr<gl::Resources> resources_;
+  std::unique_ptr<gl::ScenePass> scene_;
+  std::unique_ptr<gl::PostPass> post_;
+  std::unique_ptr<gl::OverlayPass> overlay_;
+  std::unique_ptr<gl::ColorTarget> sceneTarget_;
+  PixelSize frameSize_;
+  int sceneDrawCalls_ = 0;
+};
+
+}  // namespace sp

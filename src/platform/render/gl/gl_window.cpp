@@ -1,0 +1,95 @@
+#include "platform/render/gl/gl_window.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/render/gl/gl.h"
+
+namespace sp {
+
+namespace {
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+}  // namespace
+
+std::string chooseVideoDriver() {
+  if (envSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return "";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  return "offscreen";
+}
+
+GlWindow::GlWindow(const WindowOptions& options) {
+  chooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("window: SDL video does not start: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("window: cannot create a window: " + why);
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("window: no OpenGL 3.3 core context: " + why);
+  }
+  setVsync(options.vsync);
+  if (options.fullscreen) setFullscreen(true);
+}
+
+GlWindow::~GlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string GlWindow::videoDriver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+bool GlWindow::offscreen() const { return videoDriver() == "offscreen"; }
+
+PixelSize GlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void GlWindow::setFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+bool GlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void GlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+bool GlWindow::handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+    toggleFullscreen();
+    return true;
+  }
+  return event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_);
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace sp

@@ -1,0 +1,32 @@
+#pragma once
+// From the offscreen scene image to the window: bloom (bright pass, downsampled, blurred) and
+// the composite pass with lens distortion, colour fringes, vignette and, at high quality, FXAA.
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/targets.h"
+#include "platform/render/render_types.h"
+
+namespace sp::gl {
+
+class PostPass {
+ public:
+  PostPass();
+  ~PostPass();
+  PostPass(const PostPass&) = delete;
+  PostPass& operator=(const PostPass&) = delete;
+
+  // Draws into the window's framebuffer. Effects apply when post.enabled; FXAA when the quality
+  // asks for it.
+  void run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, PixelSize output);
+
+ private:
+  void fullscreen() const;
+
+  Program bright_;
+  Program blur_;
+  Program composite_;
+  ColorTarget bloomA_, bloomB_;
+  GLuint vao_ = 0;
+  GLuint black_ = 0;
+};
+
+}  // namespace sp::gl

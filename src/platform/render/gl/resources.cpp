@@ -1,0 +1,121 @@
+#include "platform/render/gl/resources.h"
+
+#include <cstddef>
+
+namespace sp::gl {
+
+namespace {
+void upload(GLuint tex, int width, int height, const uint8_t* rgba) {
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+}  // namespace
+
+Resources::Resources() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  upload(white_, 1, 1, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+Resources::~Resources() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+}
+
+MeshId Resources::addMesh(const MeshData& data) {
+  Mesh m;
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = GLsizei(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  m.indexCount = GLsizei(data.indices.size());
+  const MeshId id{nextId_++};
+  meshes_[id.value] = m;
+  return id;
+}
+
+void Resources::removeMesh(MeshId id) {
+  auto it = meshes_.find(id.value);
+  if (it == meshes_.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  meshes_.erase(it);
+}
+
+const Mesh* Resources::mesh(MeshId id) const {
+  auto it = meshes_.find(id.value);
+  return it == meshes_.end() ? nullptr : &it->second;
+}
+
+TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) {
+  checkTexturePixels(width, height, rgba);
+  Texture t{0, width, height};
+  glGenTextures(1, &t.id);
+  upload(t.id, width, height, rgba.data());
+  const GLint filter = options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const TextureId id{nextId_++};
+  textures_[id.value] = t;
+  return id;
+}
+
+void Resources::updateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
+  checkTexturePixels(width, height, rgba);
+  auto it = textures_.find(id.value);
+  if (it == textures_.end()) return;
+  Texture& t = it->second;
+  if (t.width == width && t.height == height) {
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  } else {
+    upload(t.id, width, height, rgba.data());
+    t.width = width;
+    t.height = height;
+  }
+}
+
+void Resources::removeTexture(TextureId id) {
+  auto it = textures_.find(id.value);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second.id);
+  textures_.erase(it);
+}
+
+const Texture* Resources::texture(TextureId id) const {
+  auto it = textures_.find(id.value);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+GLuint Resources::textureOrWhite(TextureId id) const {
+  const Texture* t = texture(id);
+  return t ? t->id : white_;
+}
+
+}  // namespace sp::gl

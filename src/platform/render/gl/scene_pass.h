@@ -1,0 +1,57 @@
+#pragma once
+// The 3D part of a frame: items grouped by mesh and texture and drawn instanced (one draw call
+// per group per pass: draw calls, not pixels, are what llvmpipe pays for), the shadow map,
+// blended items back to front, then particles.
+#include <vector>
+
+#include "platform/render/gl/resources.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/targets.h"
+
+namespace sp::gl {
+
+class ScenePass {
+ public:
+  ScenePass();
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  // Groups and uploads the frame's instances and draws the shadow map (which binds its own
+  // framebuffer). Call before binding the target of draw().
+  void prepare(const SceneFrame& frame, const Resources& resources);
+  // Draws into the bound framebuffer.
+  void draw(const SceneFrame& frame, const Resources& resources, float aspect);
+
+  int lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 flags;
+  };
+  struct Batch {
+    MeshId mesh;
+    TextureId texture;
+    uint32_t first = 0, count = 0;
+    bool blended = false;
+  };
+  void drawBatch(const Batch& batch, const Resources& resources, bool withTexture);
+  void drawParticles(const SceneFrame& frame, const Mat4& viewProj);
+
+  Program lit_;
+  Program depth_;
+  Program particle_;
+  GLuint instanceVbo_ = 0;
+  GLuint particleVao_ = 0, cornerVbo_ = 0, particleVbo_ = 0;
+  ShadowTarget shadowMap_;
+  std::vector<Instance> instances_;
+  std::vector<Batch> batches_;        // opaque, then blended
+  std::vector<Batch> casterBatches_;  // the shadow pass
+  Mat4 lightViewProj_{1.0f};
+  bool shadowsDrawn_ = false;
+  int drawCalls_ = 0;
+};
+
+}  // namespace sp::gl

@@ -1,0 +1,44 @@
+#include "platform/render/quality.h"
+
+#include <algorithm>
+
+namespace sp {
+
+namespace {
+int gLevel = 0;
+}
+
+const char* shadowModeName(ShadowMode mode) {
+  switch (mode) {
+    case ShadowMode::None: return "none";
+    case ShadowMode::Hard: return "hard";
+    case ShadowMode::Soft: return "soft";
+  }
+  return "none";
+}
+
+QualitySettings qualitySettings(int level) {
+  QualitySettings q;
+  q.level = std::clamp(level, 0, kQualityLevelCount - 1);
+  if (q.level >= 1) {
+    q.shadowMapSize = 2048;
+    q.shadowRadius = 50.0f;
+    q.softShadowTaps = 3;
+    q.bloomDownscale = 2;
+  }
+  if (q.level >= 2) {
+    q.fxaa = true;
+    q.bloomBlurPasses = 2;
+  }
+  return q;
+}
+
+const char* qualityLevelName(int level) {
+  static const char* const kNames[kQualityLevelCount] = {"Low", "Medium", "High"};
+  return kNames[std::clamp(level, 0, kQualityLevelCount - 1)];
+}
+
+void setQualityLevel(int level) { gLevel = std::clamp(level, 0, kQualityLevelCount - 1); }
+int currentQualityLevel() { return gLevel; }
+
+}  // namespace sp

@@ -1,0 +1,37 @@
+#pragma once
+// Quality levels 0 (Low), 1 (Medium) and 2 (High): what the game's graphics setting switches.
+// Chosen for Mesa llvmpipe, where every extra full-screen pass and every shadow-map texel costs
+// CPU time:
+//   0  1024² shadow map over an 80 m circle, soft shadows 2×2 bilinear taps, bloom at quarter size with
+//      one blur pass, no anti-aliasing;
+//   1  2048² shadow map over 100 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
+//   2  as 1, plus FXAA in the final pass and a second bloom blur pass.
+// Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.
+// MSAA was measured and left out: 4× MSAA on llvmpipe costs more than the FXAA pass.
+namespace sp {
+
+enum class ShadowMode { None, Hard, Soft };
+const char* shadowModeName(ShadowMode mode);
+
+struct QualitySettings {
+  int level = 0;
+  int shadowMapSize = 1024;
+  float shadowRadius = 40.0f;    // metres: shadows cover a sphere this big ahead of the camera
+  int softShadowTaps = 2;        // taps per axis of the soft-shadow filter
+  int bloomDownscale = 4;        // bloom buffers are 1/n of the screen per axis
+  int bloomBlurPasses = 1;
+  bool fxaa = false;
+  bool operator==(const QualitySettings&) const = default;
+};
+
+inline constexpr int kQualityLevelCount = 3;
+
+// The settings of a level; out-of-range levels are clamped to 0..2.
+QualitySettings qualitySettings(int level);
+const char* qualityLevelName(int level);  // "Low", "Medium", "High"
+
+// The engine-wide quality level, as the graphics setting applies it. Clamped to 0..2.
+void setQualityLevel(int level);
+int currentQualityLevel();
+
+}  // namespace sp

@@ -1,0 +1,101 @@
+#pragma once
+// Plain data that the game hands to a renderer each frame. Nothing here knows about scene
+// objects or about GL: a renderer is a server that draws what it is given.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/quality.h"
+
+namespace sp {
+
+// Handles to resources living in a renderer. 0 is "none".
+struct MeshId {
+  uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  auto operator<=>(const MeshId&) const = default;
+};
+struct TextureId {
+  uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  auto operator<=>(const TextureId&) const = default;
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+struct Vertex {
+  Vec3 position{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  Vec2 uv{0.0f};
+};
+
+// Triangles wound clockwise as seen from their front (the right-handed cross product
+// (b - a) × (c - a) points out of the front face); backs are culled.
+struct MeshData {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+// Where the eye is. The view is left-handed: +X right, +Y up, +Z forward.
+struct CameraView {
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
+  Color clearColor = Color::rgb(0x314d79);
+};
+
+struct DirectionalLight {
+  Vec3 direction = glm::normalize(Vec3{0.4f, -1.0f, 0.6f});  // the way the light travels
+  Color color{1.0f, 0.96f, 0.88f, 1.0f};
+  float intensity = 1.0f;
+  ShadowMode shadows = ShadowMode::Soft;
+  float shadowStrength = 0.8f;  // 1 = umbra gets ambient only
+  Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
+};
+
+// One mesh drawn once. Items sharing a mesh and texture are drawn in one instanced call;
+// a colour with alpha below 1 is drawn blended after the opaque ones.
+struct DrawItem {
+  MeshId mesh;
+  TextureId texture;  // none = flat colour
+  Mat4 model{1.0f};
+  Color color;
+  bool castShadows = true;
+  bool unlit = false;  // ignores light and shadow (markers, sky props)
+};
+
+// A particle as the renderer sees it: a camera-facing soft disc.
+struct ParticleSprite {
+  Vec3 position{0.0f};
+  float size = 0.1f;
+  Color color;
+};
+
+// Bloom and lens distortion over the finished 3D image (not over the 2D interface).
+struct PostEffects {
+  bool enabled = false;
+  float bloomThreshold = 0.72f;
+  float bloomIntensity = 0.7f;
+  float distortion = 0.08f;  // barrel amount; 0 = none
+  float chromatic = 0.0025f; // colour fringe at the edges, in screen fractions
+  float vignette = 0.25f;
+};
+
+struct SceneFrame {
+  CameraView camera;
+  bool hasLight = false;
+  DirectionalLight light;
+  std::span<const DrawItem> items;
+  std::span<const ParticleSprite> particles;
+  PostEffects post;
+  QualitySettings quality = qualitySettings(currentQualityLevel());
+};
+
+}  // namespace sp

@@ -1,0 +1,20 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace sp {
+
+void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+    throw std::invalid_argument("texture of " + std::to_string(width) + "x" + std::to_string(height) +
+                                " needs " + std::to_string(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) +
+                                " bytes of RGBA, got " + std::to_string(rgba.size()));
+}
+
+void saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {
+  writePng(file, renderer.readPixels());
+}
+
+}  // namespace sp

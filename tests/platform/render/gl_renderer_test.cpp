@@ -1,0 +1,255 @@
+// Real rendering through Mesa: under no DISPLAY the window uses SDL's offscreen driver (EGL),
+// so these run in CI without an X server.
+#include "platform/render/gl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/render/fonts.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/meshes.h"
+#include "platform/render/view_math.h"
+
+namespace sp {
+namespace {
+
+constexpr PixelSize kSize{480, 270};
+const Color kSky = Color::rgb(0x203040);
+
+Mat4 placed(Vec3 position, Vec3 scale, Quat rotation = Quat(1, 0, 0, 0)) {
+  return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+}
+
+int diff(const uint8_t* p, Color c) {
+  return std::abs(p[0] - int(c.r * 255 + 0.5f)) + std::abs(p[1] - int(c.g * 255 + 0.5f)) +
+         std::abs(p[2] - int(c.b * 255 + 0.5f));
+}
+
+float luminance(const uint8_t* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window_ = std::make_unique<GlWindow>(WindowOptions{"render test", kSize.width, kSize.height, false, false, false});
+    renderer_ = std::make_unique<GlRenderer>(*window_);
+    fonts_ = std::make_unique<Fonts>(*renderer_);
+    box_ = renderer_->createMesh(makeBox());
+    plane_ = renderer_->createMesh(makePlane());
+  }
+  static void TearDownTestSuite() {
+    fonts_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
+
+  static SceneFrame baseFrame() {
+    SceneFrame f;
+    f.camera.position = {0, 4, -10};
+    f.camera.rotation = glm::angleAxis(glm::radians(20.0f), kRight);  // looking a little down
+    f.camera.clearColor = kSky;
+    f.hasLight = true;
+    f.quality = qualitySettings(0);
+    return f;
+  }
+
+  // One frame; with a name, also saved as a PNG (see shotPath) before it is presented.
+  static RgbaPixels render(const SceneFrame* frame, const DrawList2D* list = nullptr, const std::string& shot = {}) {
+    renderer_->beginFrame();
+    if (frame) renderer_->drawScene(*frame);
+    fonts_->upload();
+    if (list) renderer_->drawOverlay(*list);
+    if (!shot.empty()) saveScreenshot(*renderer_, shotPath(shot));
+    RgbaPixels px = renderer_->readPixels();
+    renderer_->present();
+    return px;
+  }
+
+  static std::filesystem::path shotPath(const std::string& name) {
+    const char* dir = std::getenv("SKYPARK_SCREENSHOT_DIR");
+    return std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / name;
+  }
+
+  static inline std::unique_ptr<GlWindow> window_;
+  static inline std::unique_ptr<GlRenderer> renderer_;
+  static inline std::unique_ptr<Fonts> fonts_;
+  static inline MeshId box_, plane_;
+};
+
+TEST_F(GlRendererTest, DrawsBoxesAndTextIntoAScreenshot) {
+  std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 10}, {60, 1, 60}), Color::rgb(0x6a7a5a)}};
+  for (int i = 0; i < 5; ++i)
+    items.push_back({box_, {}, placed({float(i - 2) * 2.5f, 0.75f, 6.0f + float(i)}, Vec3(1.5f)), Color::rgb(0xd04030)});
+  SceneFrame frame = baseFrame();
+  frame.items = items;
+  DrawList2D ui;
+  const ScreenRect panel{10, 10, 200, 44};
+  ui.roundedRect(panel, 10, Color::rgb(0x101820, 0.9f));
+  TextStyle title;
+  title.size = 26;
+  title.align = TextAlign::Centre;
+  title.valign = TextVAlign::Middle;
+  fonts_->draw(ui, title, panel, "SKYPARK 300");
+
+  const RgbaPixels px = render(&frame, &ui, "render-boxes-and-text.png");
+  ASSERT_EQ(px.width, kSize.width);
+  ASSERT_EQ(px.height, kSize.height);
+  int notSky = 0;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) notSky += diff(px.at(x, y), kSky) > 30;
+  EXPECT_GT(notSky, px.width * px.height / 3);
+
+  float darkest = 255, brightest = 0;
+  for (int y = int(panel.y) + 4; y < int(panel.bottom()) - 4; ++y)
+    for (int x = int(panel.x) + 12; x < int(panel.right()) - 12; ++x) {
+      darkest = std::min(darkest, luminance(px.at(x, y)));
+      brightest = std::max(brightest, luminance(px.at(x, y)));
+    }
+  EXPECT_LT(darkest, 60.0f);
+  EXPECT_GT(brightest, 200.0f);
+
+  const auto file = shotPath("render-boxes-and-text.png");
+  int w = 0, h = 0, n = 0;
+  unsigned char* back = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(w, kSize.width);
+  EXPECT_EQ(h, kSize.height);
+  stbi_image_free(back);
+}
+
+TEST_F(GlRendererTest, PictureIsNotMirroredAndRowsRunFromTheTop) {
+  std::vector<DrawItem> items{{box_, {}, placed({3, 2, 5}, Vec3(1.5f)), {1, 0, 0, 1}, true, true},
+                              {box_, {}, placed({-3, 2, 5}, Vec3(1.5f)), {0, 0, 1, 1}, true, true},
+                              {box_, {}, placed({0, 5, 5}, Vec3(1.0f)), {0, 1, 0, 1}, true, true}};
+  SceneFrame frame = baseFrame();
+  frame.camera.rotation = Quat(1, 0, 0, 0);
+  frame.camera.position = {0, 2, -5};
+  frame.items = items;
+  DrawList2D ui;
+  ui.rect({0, 0, 20, 10}, {1, 1, 0, 1});
+  const RgbaPixels px = render(&frame, &ui);
+
+  auto meanX = [&](Color c, float& meanY) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < px.height; ++y)
+      for (int x = 0; x < px.width; ++x)
+        if (diff(px.at(x, y), c) < 60) sx += x, sy += y, ++n;
+    meanY = n ? float(sy / n) : -1;
+    return n ? float(sx / n) : -1.0f;
+  };
+  float ry, by, gy;
+  const float red = meanX({1, 0, 0, 1}, ry), blue = meanX({0, 0, 1, 1}, by), green = meanX({0, 1, 0, 1}, gy);
+  ASSERT_GT(red, 0);
+  ASSERT_GT(blue, 0);
+  ASSERT_GT(green, 0);
+  EXPECT_GT(red, px.width / 2.0f);   // +X is on the right
+  EXPECT_LT(blue, px.width / 2.0f);
+  EXPECT_LT(gy, ry);                 // higher is up the screen
+  const Vec3 expected = worldToScreen(frame.camera, kSize, {3, 2, 5});
+  EXPECT_NEAR(red, expected.x, 6.0f);
+  EXPECT_NEAR(ry, expected.y, 6.0f);
+  EXPECT_LT(diff(px.at(2, 2), {1, 1, 0, 1}), 10);  // the 2D rectangle at the top left
+  EXPECT_GT(diff(px.at(2, px.height - 3), {1, 1, 0, 1}), 100);
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulled) {
+  std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 0}, Vec3(20.0f)), {1, 1, 1, 1}, false, true}};
+  SceneFrame frame = baseFrame();
+  frame.items = items;
+  auto centreDiff = [&](Vec3 eye, float pitch) {
+    frame.camera.position = eye;
+    frame.camera.rotation = glm::angleAxis(glm::radians(pitch), kRight);
+    const RgbaPixels px = render(&frame);
+    return diff(px.at(px.width / 2, px.height / 2), kSky);
+  };
+  EXPECT_GT(centreDiff({0, 5, 0}, 90.0f), 100);  // from above, looking down: white
+  EXPECT_LT(centreDiff({0, -5, 0}, -90.0f), 10);  // from below: only sky
+}
+
+TEST_F(GlRendererTest, ShadowsDarkenTheGroundUnderABox) {
+  std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 5}, {40, 1, 40}), {0.5f, 0.5f, 0.5f, 1}},
+                              {box_, {}, placed({0, 2, 5}, {2, 0.5f, 2}), {0.5f, 0.5f, 0.5f, 1}}};
+  SceneFrame frame = baseFrame();
+  frame.items = items;
+  frame.light.direction = glm::normalize(Vec3(0.0f, -1.0f, 0.05f));
+  // A ground point under the front half of the box, which this camera sees past the box.
+  frame.camera.position = {0, 6, -4};
+  frame.camera.rotation = glm::angleAxis(glm::radians(35.0f), kRight);
+  const Vec3 spot = worldToScreen(frame.camera, kSize, {0.0f, 0.0f, 4.4f});
+  const Vec3 open = worldToScreen(frame.camera, kSize, {5.0f, 0.0f, 5.1f});
+  float lum[3] = {}, openLum = 0;
+  for (ShadowMode mode : {ShadowMode::None, ShadowMode::Hard, ShadowMode::Soft}) {
+    frame.light.shadows = mode;
+    const RgbaPixels px = render(&frame, nullptr, mode == ShadowMode::Soft ? "render-shadow.png" : "");
+    lum[int(mode)] = luminance(px.at(int(spot.x), int(spot.y)));
+    openLum = luminance(px.at(int(open.x), int(open.y)));
+  }
+  EXPECT_LT(lum[1], lum[0] - 40);
+  EXPECT_LT(lum[2], lum[0] - 40);
+  EXPECT_NEAR(openLum, lum[0], 3.0f);  // outside the shadow nothing changes
+}
+
+TEST_F(GlRendererTest, PostProcessingBloomsAndDarkensTheCorners) {
+  std::vector<DrawItem> items{{box_, {}, placed({0, 4, 2}, Vec3(1.5f)), {1, 1, 1, 1}, false, true}};
+  SceneFrame frame = baseFrame();
+  frame.camera.clearColor = Color::rgb(0x808080);
+  frame.items = items;
+  const RgbaPixels plain = render(&frame);
+  frame.post.enabled = true;
+  const RgbaPixels post = render(&frame, nullptr, "render-post.png");
+  EXPECT_LT(luminance(post.at(1, 1)), luminance(plain.at(1, 1)) - 10);  // vignette
+  const Vec3 c = worldToScreen(frame.camera, kSize, {0, 4, 2});
+  // Just outside the white box the bloom brightens the grey.
+  const int x = int(c.x) + 26, y = int(c.y);
+  EXPECT_GT(luminance(post.at(x, y)), luminance(plain.at(x, y)) + 4);
+}
+
+TEST_F(GlRendererTest, EveryQualityLevelDrawsThreeHundredBoxesInAFewCalls) {
+  std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 20}, {80, 1, 80}), Color::rgb(0x556655)}};
+  for (int i = 0; i < 300; ++i)
+    items.push_back({box_, {}, placed({float(i % 20) * 2 - 20, 0.5f, float(i / 20) * 2 + 2}, Vec3(1.0f)), Color::rgb(0xc0a040)});
+  SceneFrame frame = baseFrame();
+  frame.items = items;
+  frame.post.enabled = true;
+  for (int level = 0; level < kQualityLevelCount; ++level) {
+    frame.quality = qualitySettings(level);
+    const RgbaPixels px = render(&frame);
+    EXPECT_LE(renderer_->lastDrawCalls(), 4) << "level " << level;  // shadow + main, per mesh
+    EXPECT_GT(diff(px.at(px.width / 2, px.height * 2 / 3), kSky), 30);
+    EXPECT_NO_THROW(gl::checkError("quality level"));
+  }
+}
+
+TEST_F(GlRendererTest, SpritesShapesAndFillsDraw) {
+  // A 2×1 texture: red left, green right.
+  const std::vector<uint8_t> rg{255, 0, 0, 255, 0, 255, 0, 255};
+  const TextureId tex = renderer_->createTexture(2, 1, rg, {TextureFilter::Nearest});
+  DrawList2D ui;
+  ui.image({0, 0, 100, 100}, tex);
+  ui.roundedRect({120, 0, 100, 100}, 40, {1, 1, 1, 1});
+  ui.radialFill({300, 50}, 50, {1, 1, 1, 1}, {FillMethod::Radial360, 0.5f, 2, true});  // right half
+  ui.filledImage({360, 0, 100, 100}, {}, {0, 0, 1, 1}, {FillMethod::Horizontal, 0.3f, 0});
+  const RgbaPixels px = render(nullptr, &ui, "render-2d.png");
+  EXPECT_LT(diff(px.at(20, 50), {1, 0, 0, 1}), 10);
+  EXPECT_LT(diff(px.at(80, 50), {0, 1, 0, 1}), 10);
+  EXPECT_LT(diff(px.at(170, 50), {1, 1, 1, 1}), 10);
+  EXPECT_LT(diff(px.at(122, 2), {0, 0, 0, 1}), 10);  // the corner is rounded off
+  EXPECT_LT(diff(px.at(330, 50), {1, 1, 1, 1}), 10);
+  EXPECT_LT(diff(px.at(270, 50), {0, 0, 0, 1}), 10);
+  EXPECT_LT(diff(px.at(370, 50), {0, 0, 1, 1}), 10);
+  EXPECT_LT(diff(px.at(420, 50), {0, 0, 0, 1}), 10);
+
+  const std::vector<uint8_t> blue{0, 0, 255, 255};
+  renderer_->updateTexture(tex, 1, 1, blue);
+  EXPECT_EQ(renderer_->textureSize(tex), (PixelSize{1, 1}));
+  DrawList2D again;
+  again.image({0, 0, 100, 100}, tex);
+  EXPECT_LT(diff(render(nullptr, &again).at(20, 50), {0, 0, 1, 1}), 10);
+  renderer_->destroyTexture(tex);
+}
+
+}  // namespace
+}  // namespace sp
