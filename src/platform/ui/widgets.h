@@ -92,6 +92,7 @@ class Button : public Component {
  public:
   bool interactable = true;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledTint{0.62f, 0.62f, 0.66f, 0.6f};  // while not interactable
   std::vector<ClickAction> onClick;
   std::vector<std::function<void()>> onPointerDown, onPointerUp;
 
