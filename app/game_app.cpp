@@ -8,7 +8,7 @@
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/memory_store.h"
+#include "platform/prefs/sqlite_store.h"
 #include "scenes/scenes.h"
 
 using namespace sp;
@@ -19,11 +19,6 @@ volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-std::unique_ptr<PrefStore> openPrefs(const DataDir& dir) {
-  (void)dir;
-  return std::make_unique<MemoryPrefStore>();
-}
 
 int runScript(Engine& engine, const Options& o) {
   std::ifstream file;
@@ -65,7 +60,7 @@ int runGame(const Options& o) {
   Log::attachFile(dataDir->pathOf("skypark.log"));
 
   Engine engine({platform, o.seed, o.offline});
-  engine.setPrefs(openPrefs(*dataDir));
+  engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
   scenes::registerScenes(engine);
 
