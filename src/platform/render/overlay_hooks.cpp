@@ -1,39 +1,39 @@
 #include "platform/render/overlay_hooks.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace sp {
+
 namespace {
 struct Entry {
   int handle;
-  int order;
-  OverlayHooks::Drawer drawer;
+  OverlayHooks::Hook hook;
 };
-std::vector<Entry>& entries() {
-  static std::vector<Entry> e;
-  return e;
+std::vector<Entry>& hooks() {
+  static std::vector<Entry> all;
+  return all;
 }
+int gNext = 1;
 }  // namespace
 
-int OverlayHooks::add(Drawer drawer, int order) {
-  static int next = 1;
-  auto& e = entries();
-  const int handle = next++;
-  const auto at = std::upper_bound(e.begin(), e.end(), order, [](int o, const Entry& x) { return o < x.order; });
-  e.insert(at, Entry{handle, order, std::move(drawer)});
+int OverlayHooks::add(Hook hook) {
+  const int handle = gNext++;
+  hooks().push_back({handle, std::move(hook)});
   return handle;
 }
 
 void OverlayHooks::remove(int handle) {
-  auto& e = entries();
-  e.erase(std::remove_if(e.begin(), e.end(), [&](const Entry& x) { return x.handle == handle; }), e.end());
+  std::erase_if(hooks(), [handle](const Entry& e) { return e.handle == handle; });
 }
 
-void OverlayHooks::drawAll(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen) {
-  // Copied: a drawer may register or remove others.
-  const std::vector<Entry> now = entries();
-  for (const Entry& x : now) x.drawer(list, fonts, renderer, screen);
+void OverlayHooks::run(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen) {
+  // A copy: a hook may add or remove hooks.
+  const std::vector<Entry> now = hooks();
+  for (const Entry& e : now)
+    if (e.hook) e.hook(list, fonts, renderer, screen);
 }
+
+size_t OverlayHooks::count() { return hooks().size(); }
 
 }  // namespace sp

@@ -1,11 +1,10 @@
 #pragma once
-// What is drawn over the 3D frame: the interface (and any debug overlay) registers a drawer
-// here; the render pass calls drawAll once a frame after the 3D scene, then hands the list to
-// Renderer::drawOverlay. Drawers run by ascending order, then by registration.
+// Who draws the 2D interface over the 3D scene. The render system owns no interface code: the
+// ui module (and anything else drawing in screen pixels) adds a hook, and each frame the hooks
+// run in the order they were added, into one draw list, after the scene and before present.
 #include <functional>
 
 #include "platform/render/draw_list_2d.h"
-#include "platform/render/render_types.h"
 
 namespace sp {
 
@@ -14,12 +13,13 @@ class Renderer;
 
 class OverlayHooks {
  public:
-  using Drawer = std::function<void(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen)>;
+  using Hook = std::function<void(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen)>;
 
-  // Returns a handle for remove().
-  static int add(Drawer drawer, int order = 0);
+  // Returns a handle (never 0) for remove().
+  static int add(Hook hook);
   static void remove(int handle);
-  static void drawAll(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen);
+  static void run(DrawList2D& list, Fonts& fonts, Renderer& renderer, PixelSize screen);
+  static size_t count();
 };
 
 }  // namespace sp

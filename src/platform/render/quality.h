@@ -7,7 +7,7 @@
 //   1  2048² shadow map over 100 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
 //   2  as 1, plus FXAA in the final pass and a second bloom blur pass.
 // Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.
-// MSAA was measured and left out: 4× MSAA on llvmpipe costs more than the FXAA pass.
+// Anti-aliasing is FXAA rather than MSAA: one full-screen pass, no multisampled buffers.
 namespace sp {
 
 enum class ShadowMode { None, Hard, Soft };
