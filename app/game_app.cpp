@@ -5,10 +5,12 @@
 #include <iostream>
 
 #include "game_verbs.h"
+#include "systems.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_store.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
 
 using namespace sp;
@@ -31,7 +33,9 @@ int runScript(Engine& engine, const Options& o) {
     }
     in = &file;
   }
-  AutomationDriver driver(engine, std::cout, {});
+  AutomationDriver::Hooks hooks;
+  if (UiSystem* ui = UiSystem::of(engine)) hooks.tap = [ui](Object& o) { return ui->tap(o); };
+  AutomationDriver driver(engine, std::cout, hooks);
   registerGameVerbs(driver, engine, o);
   return driver.run(*in, std::cerr);
 }
@@ -62,6 +66,7 @@ int runGame(const Options& o) {
   Engine engine({platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
+  installSystems(engine, {o.headless || !o.script.empty(), nullptr});
   scenes::registerScenes(engine);
 
   const std::string start = o.startScene.empty() ? scenes::kSplash : o.startScene;

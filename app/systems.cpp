@@ -1,0 +1,37 @@
+#include "systems.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/sdl_mixer_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/fx/camera_shaker.h"
+#include "platform/net/http.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+
+using namespace sp;
+
+namespace {
+
+std::unique_ptr<AudioBackend> audioBackend(bool headless) {
+  if (!headless) {
+    std::string error;
+    if (auto sdl = SdlMixerBackend::open(error)) return sdl;
+    Log::warning("Audio: no sound device (" + error + "); playing silently");
+  }
+  return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace
+
+void installSystems(Engine& engine, const SystemsConfig& config) {
+  engine.addSystem(std::make_unique<NetSystem>());
+  engine.addSystem(std::make_unique<UiSystem>());
+  engine.addSystem(std::make_unique<TweenSystem>());
+  engine.addSystem(std::make_unique<ShakeSystem>());
+  engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));
+}
