@@ -1,0 +1,12 @@
+#include "gameplay/DeathHit.h"
+
+#include "gameplay/UIManager.h"
+#include "platform/core/object.h"
+
+void DeathHit::onTriggerEnter(sp::Object& other) {
+  if (other.tag() != "Player") return;
+  // Scaled time, and owned by this zone: it dies with the run's scene.
+  invoke("FailedFunction", 3.0f, [] {
+    if (UIManager::instance) UIManager::instance->FailedFunction();
+  });
+}

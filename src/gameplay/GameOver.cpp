@@ -1,0 +1,105 @@
+#include "gameplay/GameOver.h"
+
+#include "ads/AdsLoader.h"
+#include "flow/LoadingManager.h"
+#include "flow/PrefKeys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/operations.h"
+#include "platform/ui/widgets.h"
+#include "scenes/scenes.h"
+
+using namespace sp;
+
+namespace {
+const OperationRegistrar kOps{"GameOver",
+                              {{"NextBtnFun", op(&GameOver::NextBtnFun)},
+                               {"RestartBtnFun", op(&GameOver::RestartBtnFun)},
+                               {"HomeBtnFun", op(&GameOver::HomeBtnFun)},
+                               {"RateUsNow", op(&GameOver::RateUsNow)},
+                               {"RateLater", op(&GameOver::RateLater)},
+                               {"AfterRateEffect", op(&GameOver::AfterRateEffect)}}};
+
+// The breathing pulse of a highlighted button.
+void setPulse(Object* button, bool on) {
+  if (!button) return;
+  for (const auto& c : button->components())
+    if (c->typeName() == "BubbleFast") c->setEnabled(on);
+}
+
+void show(Object* o) {
+  if (o) o->setActive(true);
+}
+}  // namespace
+
+void GameOver::awake() {
+  instance = this;
+  if (AdsLoader::instance) AdsLoader::instance->HideBanner();
+  PrefStore& prefs = engine().prefs();
+  if (source) source->mute = prefs.getInt(keys::Sound, 0) != 0;
+  AudioListener::setVolume(prefs.getInt(keys::Music, 0) != 0 ? 0.0f : 1.0f);
+}
+
+void GameOver::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameOver::start() {
+  engine().app().sleepTimeout = Application::kNeverSleep;
+  PrefStore& prefs = engine().prefs();
+  const std::string outcome = prefs.getString(keys::GameOver);
+  if (outcome == "LevelComplete") {
+    const int unlocked = prefs.getInt(keys::UnlockedLevel);
+    if (unlocked == prefs.getInt(keys::Level)) prefs.setInt(keys::UnlockedLevel, unlocked + 1);
+    show(levelComplete);
+    const bool last = prefs.getInt(keys::Level) > 14;
+    setPulse(nextButton, !last);
+    if (nextButton)
+      if (auto* b = nextButton->getComponent<Button>()) b->interactable = !last;
+    show(Stars);
+    startRoutine("ratePrompt", ratePrompt());
+  }
+  if (outcome == "Crash") {
+    show(crash);
+    setPulse(restart, true);
+  }
+  prefs.setInt(keys::TotalEarning, prefs.getInt(keys::TotalEarning) + prefs.getInt(keys::Earning));
+}
+
+bool GameOver::ratePromptLevel(int level) { return level > 0 && level <= 18 && level % 3 == 0; }
+
+Routine GameOver::ratePrompt() {
+  co_await WaitForSecondsRealtime{2.0f};
+  PrefStore& prefs = engine().prefs();
+  const int status = prefs.getInt(keys::RateStatus);
+  const bool ask = status == 0 || (status == 1 && ratePromptLevel(prefs.getInt(keys::Level)));
+  if (!ask) co_return;
+  // The rate-us dialog decides for itself whether it really opens.
+  if (Component* rateUs = engine().findComponent("RateUs")) Operations::call(*rateUs, "OpenRateUs", {});
+}
+
+void GameOver::gatedLoad(const char* scene) {
+  if (LoadingManager::instance) LoadingManager::instance->LoadLevel(scene);
+}
+
+void GameOver::NextBtnFun() {
+  show(loading);
+  if (AdsLoader::instance) AdsLoader::instance->ShowAdmob_Onnly();
+  gatedLoad(scenes::kLevelSelection);
+}
+
+void GameOver::RestartBtnFun() {
+  show(loading);
+  if (AdsLoader::instance) AdsLoader::instance->GameOver_RestartAds();
+  gatedLoad(scenes::kGamePlay);
+}
+
+void GameOver::HomeBtnFun() {
+  show(loading);
+  if (AdsLoader::instance) AdsLoader::instance->GameOver_HomeAds();
+  gatedLoad(scenes::kMainMenu);
+}
+
+void GameOver::RateUsNow() { engine().prefs().setInt(keys::RateStatus, 1); }
+void GameOver::RateLater() { engine().prefs().setInt(keys::RateStatus, 0); }
+void GameOver::AfterRateEffect() {}

@@ -1,0 +1,3 @@
+#include "garage/VehicleInfo.h"
+
+void VehicleInfo::SetVehiclesDetails(const VehicleInfo& info) { *this = info; }

@@ -1,0 +1,91 @@
+#include "garage/VehicleSelection.h"
+
+#include <string>
+
+#include "flow/PrefKeys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/tween/tweens.h"
+#include "scenes/scenes.h"
+
+using namespace sp;
+
+namespace {
+const OperationRegistrar kOps{"VehicleSelection",
+                              {{"SelectVehicle", op(&VehicleSelection::SelectVehicle)},
+                               {"Play", op(&VehicleSelection::Play)},
+                               {"ShowDialogs", op(&VehicleSelection::ShowDialogs)},
+                               {"setLocks", op(&VehicleSelection::setLocks)},
+                               {"LockFree", op(&VehicleSelection::LockFree)},
+                               {"Wait", op(&VehicleSelection::Wait)},
+                               {"MakeLevelInteractable", op(&VehicleSelection::MakeLevelInteractable)}}};
+
+int ownership(int index) { return engine().prefs().getInt(keys::vehicleOwned(index)); }
+}  // namespace
+
+void VehicleSelection::awake() { engine().prefs().setInt(keys::vehicleOwned(0), 1); }
+
+void VehicleSelection::start() {
+  AudioListener::setVolume(1.0f);
+  engine().time().timeScale = 1.0f;
+  engine().app().sleepTimeout = Application::kNeverSleep;
+  isLocked = false;
+}
+
+void VehicleSelection::update() {
+  setLocks();
+  LockFree();
+}
+
+// The lock table covers the first five display vehicles.
+void VehicleSelection::setLocks() {
+  if (activeObjectIdx >= 0 && activeObjectIdx <= 4) isLocked = ownership(activeObjectIdx) == 0;
+}
+
+void VehicleSelection::LockFree() {
+  isLocked = !(activeObjectIdx >= 0 && activeObjectIdx <= 4 && ownership(activeObjectIdx) == 1);
+}
+
+void VehicleSelection::SelectVehicle(int _index) {
+  if (_index < 0 || _index >= static_cast<int>(vehicleList.size())) {
+    Log::warning("VehicleSelection: no display vehicle " + std::to_string(_index));
+    return;
+  }
+  activeObjectIdx = _index;
+  for (Transform* t : vehicleList)
+    if (t) t->object().setActive(false);
+  if (vehicleList[_index]) vehicleList[_index]->object().setActive(true);
+}
+
+void VehicleSelection::Play() {
+  if (isLocked)
+    ShowDialogs();
+  else
+    engine().loadScene(scenes::kLevelSelection);
+}
+
+// The purchase table covers the first ten display vehicles; index 0 is always owned.
+void VehicleSelection::ShowDialogs() {
+  const int i = activeObjectIdx;
+  PrefStore& prefs = engine().prefs();
+  const int coins = prefs.getInt(keys::TotalEarning);
+  const bool priced = i >= 1 && i <= 9 && i < static_cast<int>(vehiclesPrice.size());
+  if (priced && coins >= vehiclesPrice[i] && ownership(i) == 0) {
+    prefs.setInt(keys::TotalEarning, coins - vehiclesPrice[i]);
+    prefs.setInt(keys::vehicleOwned(i), 1);
+    return;
+  }
+  if (!insuficientCash) return;
+  insuficientCash->setActive(true);
+  if (Object* body = insuficientCash->child(0)) tween::punchScale(body->transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
+  // Each press schedules its own hide.
+  invoke("Wait", 2.5f, [this] { Wait(); });
+}
+
+void VehicleSelection::Wait() {
+  if (insuficientCash) insuficientCash->setActive(false);
+}
+
+void VehicleSelection::MakeLevelInteractable() {}
