@@ -49,9 +49,9 @@ float restart(Vec2 p) {
   // An open circle; the arrowhead at the end of the arc points into the gap.
   const auto at = [](float deg, float r) { return r * Vec2{std::cos(glm::radians(deg)), std::sin(glm::radians(deg))}; };
   float arc = ring(circle(p, {0, 0}, 0.5f), kStroke);
-  arc = subtract(arc, polygon(p, {{0, 0}, at(60.0f, 1.2f), at(110.0f, 1.2f)}));
-  const Vec2 dir = at(150.0f, 1.0f);  // the tangent at 60 degrees, counter-clockwise
-  return unite(arc, arrowHead(p, at(60.0f, 0.5f) + dir * 0.26f, dir, 0.34f, 0.24f));
+  arc = subtract(arc, polygon(p, {{0, 0}, at(45.0f, 1.2f), at(120.0f, 1.2f)}));
+  const Vec2 dir = at(135.0f, 1.0f);  // the tangent at 45 degrees, counter-clockwise
+  return unite(arc, arrowHead(p, at(45.0f, 0.5f) + dir * 0.34f, dir, 0.4f, 0.3f));
 }
 float hand(Vec2 p) {
   // A hand pointing up: index finger, curled fingers, thumb and cuff.

@@ -62,7 +62,7 @@ Object& glow(Object& parent, float radius) {
   RectTransform& rt = rectOf(o);
   rt.sizeDelta = {16.0f, 16.0f};
   Image& img = o.addComponent<Image>();
-  img.color = withAlpha(palette::kGold, 0.16f);
+  img.color = withAlpha(palette::kGold, 0.0f);
   img.cornerRadius = radius + 8.0f;
   img.outline = palette::kGold;
   img.outlineWidth = 6.0f;
@@ -183,7 +183,7 @@ Color toneColor(Tone tone) { return toneColors(tone).face; }
 Button& button(Object& parent, std::string name, std::string text, const Place& p, Tone tone) {
   Object& o = element(parent, std::move(name), p);
   buttonFace(o, tone, std::min(p.size.y * 0.5f, 34.0f));
-  buttonLabel(o, std::move(text), std::min(type::kButton, p.size.y * 0.42f),
+  buttonLabel(o, std::move(text), std::clamp(p.size.y * 0.4f, type::kCaption, 72.0f),
               tone == Tone::Gold ? palette::kNavy : palette::kText);
   return o.addComponent<Button>();
 }
@@ -410,18 +410,18 @@ LoadingScreen loadingScreen(Object& parent, std::string name, int frames, bool a
   Slider& bar = progressBar(root, "Bar", {anchor::kBottom, {0.0f, 250.0f}, {1000.0f, 44.0f}});
   Text& percent = label(root, "Percent", "0 %", {anchor::kBottom, {0.0f, 170.0f}, {400.0f, 70.0f}}, type::kBody,
                         palette::kText, TextAnchor::MiddleCenter, true);
-  Object& indicator = element(root, "Indicator", {anchor::kBottom, {0.0f, 330.0f}, {1000.0f, 70.0f}});
-  label(indicator, "Label", "LOADING", {anchor::kLeft, {0.0f, 0.0f}, {600.0f, 70.0f}}, type::kCaption + 4.0f,
-        palette::kTextMuted, TextAnchor::MiddleLeft, true);
+  // "LOADING" followed by dots that light up left to right, each a little brighter.
+  Object& indicator = element(root, "Indicator", {anchor::kBottom, {0.0f, 340.0f}, {1000.0f, 70.0f}});
+  label(indicator, "Label", "LOADING", {anchor::kRight, {-500.0f + 60.0f, 0.0f}, {400.0f, 70.0f}}, type::kBody,
+        palette::kTextMuted, TextAnchor::MiddleRight, true);
   std::vector<Image*> strip;
   for (int i = 0; i < frames; ++i) {
-    // Dots that light up left to right, each a little brighter than the last.
-    const float x = -static_cast<float>(frames - 1 - i) * 44.0f;
-    Image& dot = box(indicator, "Frame" + std::to_string(i), {anchor::kRight, {x, 0.0f}, {26.0f, 26.0f}},
+    const float x = 500.0f + 90.0f + 44.0f * static_cast<float>(i);
+    Image& dot = box(indicator, "Frame" + std::to_string(i), {anchor::kLeft, {x, 0.0f}, {26.0f, 26.0f}},
                      lighten(palette::kPrimary, 0.15f * static_cast<float>(i)), 13.0f);
     strip.push_back(&dot);
   }
-  Button& cont = button(root, "Continue", "TAP TO CONTINUE", {anchor::kBottom, {0.0f, 300.0f}, {620.0f, 124.0f}},
+  Button& cont = button(root, "Continue", "TAP TO CONTINUE", {anchor::kBottom, {0.0f, 350.0f}, {620.0f, 124.0f}},
                         Tone::Confirm);
   cont.object().setActive(false);
   root.setActive(active);

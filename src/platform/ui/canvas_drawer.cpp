@@ -157,6 +157,10 @@ void CanvasDrawer::drawText(const Text& text, const UiNode& node, const Paint& p
   style.wrap = text.wrap;
   textAlign(text.alignment, style);
   if (style.size < 1.0f) return;
+  if (!text.wrap) {  // a line wider than its box is drawn smaller rather than spilling out
+    const float w = fonts.measureWidth(style.font, style.size, text.text);
+    if (w > box.width && w > 0.0f) style.size *= std::max(box.width / w, 0.5f);
+  }
   if (text.shadow) {
     style.color = paint.apply(*text.shadow);
     const ScreenRect s{box.x + text.shadowOffset.x * node.placement.scale.x,
@@ -170,7 +174,11 @@ void CanvasDrawer::drawText(const Text& text, const UiNode& node, const Paint& p
 void CanvasDrawer::drawSlider(const Slider& slider, const UiNode& node, const Paint& paint, DrawList2D& list) {
   const ScreenRect r = screenRect(node.placement.windowRect());
   const float radius = std::min(r.width, r.height) * 0.5f;
-  list.roundedRect(r, radius, paint.apply(slider.background));
+  const Color bg = slider.background;
+  list.roundedRect(r, radius, paint.apply(bg));
+  // A faint rim keeps a dark track visible on a dark screen.
+  list.roundedRect(r, radius, paint.apply({bg.r + (1 - bg.r) * 0.3f, bg.g + (1 - bg.g) * 0.3f, bg.b + (1 - bg.b) * 0.3f, bg.a}),
+                   std::max(1.5f, r.height * 0.06f));
   const float t = std::clamp(slider.normalized(), 0.0f, 1.0f);
   if (t <= 0.0f) return;
   // The fill keeps its round ends: it starts as a circle and grows to the full track.

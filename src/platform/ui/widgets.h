@@ -28,7 +28,8 @@ class Text : public Component {
   bool bold = false;
   Color color{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  // Long texts break at spaces to fit the width.
+  // Long texts break at spaces to fit the width; without wrap, a line wider than the
+  // rectangle is drawn smaller (down to half size) to fit.
   bool wrap = false;
   // A drop shadow under the glyphs, offset in reference pixels (+y up).
   std::optional<Color> shadow;
