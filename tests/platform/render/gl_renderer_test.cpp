@@ -8,7 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/fonts.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay_hooks.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_process.h"
+#include "platform/render/render_system.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/meshes.h"
 #include "platform/render/view_math.h"
@@ -201,9 +209,9 @@ TEST_F(GlRendererTest, PostProcessingBloomsAndDarkensTheCorners) {
   frame.post.enabled = true;
   const RgbaPixels post = render(&frame, nullptr, "render-post.png");
   EXPECT_LT(luminance(post.at(1, 1)), luminance(plain.at(1, 1)) - 10);  // vignette
-  const Vec3 c = worldToScreen(frame.camera, kSize, {0, 4, 2});
-  // Just outside the white box the bloom brightens the grey.
-  const int x = int(c.x) + 26, y = int(c.y);
+  // Just outside the white box's right edge the bloom brightens the grey.
+  const Vec3 edge = worldToScreen(frame.camera, kSize, {0.75f, 4, 2});
+  const int x = int(edge.x) + 8, y = int(worldToScreen(frame.camera, kSize, {0, 4, 2}).y);
   EXPECT_GT(luminance(post.at(x, y)), luminance(plain.at(x, y)) + 4);
 }
 
@@ -249,6 +257,75 @@ TEST_F(GlRendererTest, SpritesShapesAndFillsDraw) {
   again.image({0, 0, 100, 100}, tex);
   EXPECT_LT(diff(render(nullptr, &again).at(20, 50), {0, 0, 1, 1}), 10);
   renderer_->destroyTexture(tex);
+}
+
+// The whole path: scene components to a picture, with the interface drawn through a hook.
+TEST_F(GlRendererTest, RenderSystemDrawsTheSceneAndTheInterface) {
+  Engine engine;
+  engine.addSystem(std::make_unique<RenderSystem>(std::make_unique<GlRenderer>(*window_)));
+  engine.registerScene("Demo", [](Scene& s) {
+    Object& cam = s.createObject("Main Camera");
+    cam.transform().setPosition({0, 5, -9});
+    cam.transform().setEulerAngles({25, 0, 0});
+    cam.addComponent<Camera>().backgroundColor = kSky;
+    cam.addComponent<PostProcess>();
+    Object& sun = s.createObject("Directional Light");
+    sun.transform().setEulerAngles({50, 30, 0});
+    sun.addComponent<Light>();
+    Object& ground = s.createObject("Ground");
+    ground.transform().setLocalScale({40, 1, 40});
+    ground.addComponent<MeshRenderer>().primitive = PrimitiveMesh::Plane;
+    ground.getComponent<MeshRenderer>()->color = Color::rgb(0x707a68);
+    const PrimitiveMesh shapes[] = {PrimitiveMesh::Box, PrimitiveMesh::Wedge, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere};
+    for (int i = 0; i < 4; ++i) {
+      Object& o = s.createObject("Shape");
+      o.transform().setPosition({float(i) * 2.5f - 3.75f, 0.75f, 2.0f});
+      o.transform().setLocalScale(Vec3(1.5f));
+      auto& r = o.addComponent<MeshRenderer>();
+      r.primitive = shapes[i];
+      r.color = Color::rgb(0xe0a030);
+    }
+    Object& fx = s.createObject("Sparks");
+    fx.transform().setPosition({0, 2.5f, 2});
+    auto& p = fx.addComponent<ParticleSystem>();
+    p.settings.burst = 60;
+    p.settings.spreadDegrees = 180;
+  });
+  engine.loadSceneNow("Demo");
+  const int hook = OverlayHooks::add([](DrawList2D& list, Fonts& fonts, Renderer&, PixelSize screen) {
+    list.roundedRect({10, 10, 150, 36}, 18, Color::rgb(0x1b2638));
+    TextStyle t;
+    t.size = 20;
+    t.color = {1, 1, 1, 1};
+    t.align = TextAlign::Centre;
+    t.valign = TextVAlign::Middle;
+    fonts.draw(list, t, {10, 10, 150, 36}, "Coins 300");
+    list.radialFill({float(screen.width) - 30, 30}, 20, Color::rgb(0x36c46b), {FillMethod::Radial360, 0.7f, 2, true});
+  });
+  for (int i = 0; i < 6; ++i) engine.step(1.0f / 60);
+  const auto file = shotPath("render-system.png");
+  RenderSystem::of(engine)->saveScreenshot(engine, file);
+  OverlayHooks::remove(hook);
+  const auto& stats = RenderSystem::of(engine)->lastFrame();
+  EXPECT_TRUE(stats.camera);
+  EXPECT_EQ(stats.items, 5u);
+  EXPECT_GT(stats.particles, 0u);
+  EXPECT_GT(stats.overlayVertices, 0u);
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  int orange = 0;
+  float textMax = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = px + (size_t(y) * size_t(w) + size_t(x)) * 4;
+      orange += p[0] > 120 && p[1] > 60 && p[2] < 80 && p[0] > p[2] + 60;
+      if (x > 30 && x < 140 && y > 14 && y < 42) textMax = std::max(textMax, luminance(p));
+    }
+  stbi_image_free(px);
+  EXPECT_GT(orange, 500);
+  EXPECT_GT(textMax, 200.0f);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Draws a mesh at its object's world transform: one of the code-made shapes, or a mesh of the
+// object's own; flat colour, or a picture (media Texture) multiplied by the colour.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/render/render_types.h"
+
+namespace sp {
+
+struct Texture;
+
+enum class PrimitiveMesh { Box, Wedge, Cylinder, Plane, Sphere };
+
+class MeshRenderer : public Component {
+  SP_COMPONENT(MeshRenderer)
+ public:
+  PrimitiveMesh primitive = PrimitiveMesh::Box;
+  // A mesh of its own, drawn instead of the primitive. Uploaded once per MeshData object, so
+  // objects sharing one pointer are drawn together.
+  std::shared_ptr<const MeshData> mesh;
+  Color color{1, 1, 1, 1};
+  // Uploaded the first time it is drawn, and again when its version changes.
+  std::shared_ptr<Texture> texture;
+  bool castShadows = true;
+  bool unlit = false;
+};
+
+}  // namespace sp

@@ -1,0 +1,81 @@
+#include "platform/render/render_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay_hooks.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_process.h"
+
+namespace sp {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
+    : renderer_(std::move(renderer)), fonts_(std::make_unique<Fonts>(*renderer_)), cache_(*renderer_) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::of(Engine& engine) { return engine.system<RenderSystem>(); }
+
+void RenderSystem::advance(Engine& engine) {
+  const float dt = engine.time().deltaTime;
+  for (ParticleSystem* p : engine.findObjectsOfType<ParticleSystem>())
+    if (p->isActiveAndEnabled()) p->simulate(dt);
+}
+
+void RenderSystem::draw(Engine& engine) {
+  stats_ = {};
+  items_.clear();
+  sprites_.clear();
+  Camera* camera = Camera::current();
+  const Light* light = nullptr;
+  engine.forEachActiveObject([&](Object& o) {
+    for (const Component* c : o.getComponents<Component>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+        const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
+        const TextureId tex = r->texture ? cache_.textureFor(r->texture) : TextureId{};
+        items_.push_back({mesh, tex, o.transform().localToWorld(), r->color, r->castShadows, r->unlit});
+      } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+        p->emitter().appendSprites(sprites_);
+      } else if (const auto* l = dynamic_cast<const Light*>(c); l && !light) {
+        light = l;
+      }
+    }
+  });
+
+  renderer_->beginFrame();
+  if (camera) {
+    SceneFrame frame;
+    frame.camera = camera->view();
+    frame.hasLight = light != nullptr;
+    if (light) frame.light = light->data();
+    frame.items = items_;
+    frame.particles = sprites_;
+    if (const auto* post = camera->getComponent<PostProcess>(); post && post->enabled()) {
+      frame.post = post->effects;
+      frame.post.enabled = true;
+    }
+    frame.quality = qualitySettings(currentQualityLevel());
+    renderer_->drawScene(frame);
+  }
+  overlay_.clear();
+  OverlayHooks::run(overlay_, *fonts_, *renderer_, renderer_->drawableSize());
+  fonts_->upload();
+  renderer_->drawOverlay(overlay_);
+  cache_.releaseUnused();
+  stats_ = {camera != nullptr, items_.size(), sprites_.size(), overlay_.vertices().size()};
+}
+
+void RenderSystem::render(Engine& engine) {
+  draw(engine);
+  renderer_->present();
+}
+
+void RenderSystem::saveScreenshot(Engine& engine, const std::filesystem::path& file) {
+  draw(engine);
+  sp::saveScreenshot(*renderer_, file);
+  renderer_->present();
+}
+
+}  // namespace sp

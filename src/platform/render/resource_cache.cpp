@@ -1,0 +1,66 @@
+#include "platform/render/resource_cache.h"
+
+#include "platform/media/image.h"
+#include "platform/render/meshes.h"
+
+namespace sp {
+
+ResourceCache::~ResourceCache() {
+  for (MeshId id : primitives_)
+    if (id) renderer_.destroyMesh(id);
+  for (auto& [key, m] : meshes_) renderer_.destroyMesh(m.id);
+  for (auto& [key, t] : textures_)
+    if (t.id) renderer_.destroyTexture(t.id);
+}
+
+MeshId ResourceCache::meshFor(PrimitiveMesh primitive) {
+  MeshId& id = primitives_[size_t(primitive)];
+  if (id) return id;
+  switch (primitive) {
+    case PrimitiveMesh::Box: id = renderer_.createMesh(makeBox()); break;
+    case PrimitiveMesh::Wedge: id = renderer_.createMesh(makeWedge()); break;
+    case PrimitiveMesh::Cylinder: id = renderer_.createMesh(makeCylinder()); break;
+    case PrimitiveMesh::Plane: id = renderer_.createMesh(makePlane()); break;
+    case PrimitiveMesh::Sphere: id = renderer_.createMesh(makeSphere()); break;
+  }
+  return id;
+}
+
+MeshId ResourceCache::meshFor(const std::shared_ptr<const MeshData>& mesh) {
+  UploadedMesh& m = meshes_[mesh.get()];
+  if (m.id && m.data.lock() == mesh) return m.id;
+  if (m.id) renderer_.destroyMesh(m.id);  // an old mesh's address, reused
+  m = {mesh, renderer_.createMesh(*mesh)};
+  return m.id;
+}
+
+TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture) {
+  const Texture& t = *texture;
+  if (t.width <= 0 || t.height <= 0 || t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
+  UploadedTexture& u = textures_[&t];
+  if (u.id && u.texture.lock() == texture) {
+    if (u.version != t.version) {
+      renderer_.updateTexture(u.id, t.width, t.height, t.rgba);
+      u.version = t.version;
+    }
+    return u.id;
+  }
+  if (u.id) renderer_.destroyTexture(u.id);
+  u = {texture, renderer_.createTexture(t.width, t.height, t.rgba), t.version};
+  return u.id;
+}
+
+void ResourceCache::releaseUnused() {
+  std::erase_if(meshes_, [&](auto& entry) {
+    if (!entry.second.data.expired()) return false;
+    renderer_.destroyMesh(entry.second.id);
+    return true;
+  });
+  std::erase_if(textures_, [&](auto& entry) {
+    if (!entry.second.texture.expired()) return false;
+    if (entry.second.id) renderer_.destroyTexture(entry.second.id);
+    return true;
+  });
+}
+
+}  // namespace sp

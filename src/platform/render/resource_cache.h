@@ -1,0 +1,45 @@
+#pragma once
+// Scene-side meshes and pictures to renderer ids: uploaded on first use, pictures again when
+// their version changes, and released once nothing holds them any more.
+#include <array>
+#include <map>
+#include <memory>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+
+namespace sp {
+
+class ResourceCache {
+ public:
+  explicit ResourceCache(Renderer& renderer) : renderer_(renderer) {}
+  ~ResourceCache();
+  ResourceCache(const ResourceCache&) = delete;
+  ResourceCache& operator=(const ResourceCache&) = delete;
+
+  MeshId meshFor(PrimitiveMesh primitive);
+  MeshId meshFor(const std::shared_ptr<const MeshData>& mesh);
+  // None for an empty picture.
+  TextureId textureFor(const std::shared_ptr<Texture>& texture);
+  void releaseUnused();
+
+  size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct UploadedMesh {
+    std::weak_ptr<const MeshData> data;
+    MeshId id;
+  };
+  struct UploadedTexture {
+    std::weak_ptr<Texture> texture;
+    TextureId id;
+    uint32_t version = 0;
+  };
+  Renderer& renderer_;
+  std::array<MeshId, 5> primitives_{};
+  std::map<const MeshData*, UploadedMesh> meshes_;
+  std::map<const Texture*, UploadedTexture> textures_;
+};
+
+}  // namespace sp
