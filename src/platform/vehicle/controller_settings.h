@@ -1,11 +1,13 @@
 #pragma once
-// The vehicle package's global controller settings, shared by every vehicle.
+// The vehicle package's global control settings, shared by every vehicle in every scene.
 namespace sp::vehicle {
 
+// Which family of controls drives the player's vehicle.
 enum class ControllerType { Keyboard, Mobile };
 
-// Values as stored by the game's settings.
-enum class MobileController { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+// The on-screen scheme used when the controller type is Mobile. The values are the ones the
+// settings store.
+enum class MobileController : int { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 struct ControllerSettings {
   static inline ControllerType controllerType = ControllerType::Keyboard;

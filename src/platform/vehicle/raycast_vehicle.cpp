@@ -9,7 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/precise_ray.h"
 
-namespace sp {
+namespace sp::vehicle {
 
 namespace {
 
@@ -211,4 +211,4 @@ WheelPose RaycastVehicle::wheelPose(int wheel) const {
   return p;
 }
 
-}  // namespace sp
+}  // namespace sp::vehicle

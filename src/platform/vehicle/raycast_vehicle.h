@@ -9,9 +9,11 @@
 #include "platform/vehicle/vehicle_template.h"
 
 namespace sp {
-
 class PhysicsWorld;
 class PhysicsBody;
+}  // namespace sp
+
+namespace sp::vehicle {
 
 // What the driver asks for; every value is clamped on the way in.
 struct VehicleInputs {
@@ -72,4 +74,4 @@ class RaycastVehicle {
   float steerAngle_ = 0.0f;
 };
 
-}  // namespace sp
+}  // namespace sp::vehicle

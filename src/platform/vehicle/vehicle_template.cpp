@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-namespace sp {
+namespace sp::vehicle {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::vector<VehicleTemplate> loadVehicleTemplates(const std::filesystem::path& f
 
 std::filesystem::path defaultVehiclesFile() { return std::filesystem::path(SKYPARK_ASSET_DIR) / "vehicles.json"; }
 
-}  // namespace sp
+}  // namespace sp::vehicle

@@ -12,7 +12,7 @@
 
 #include "platform/core/math.h"
 
-namespace sp {
+namespace sp::vehicle {
 
 struct VehicleBox {
   Vec3 center{0.0f};
@@ -80,4 +80,4 @@ std::vector<VehicleTemplate> loadVehicleTemplates(const std::filesystem::path& f
 // assets/vehicles.json of this build.
 std::filesystem::path defaultVehiclesFile();
 
-}  // namespace sp
+}  // namespace sp::vehicle

@@ -9,7 +9,7 @@
 #include "platform/vehicle/raycast_vehicle.h"
 #include "platform/vehicle/vehicle_template.h"
 
-namespace sp {
+namespace sp::vehicle {
 namespace {
 
 struct Rig {
@@ -158,4 +158,4 @@ TEST(RaycastVehicle, EveryFleetVehicleAcceleratesBrakesAndStaysUpright) {
 }
 
 }  // namespace
-}  // namespace sp
+}  // namespace sp::vehicle

@@ -5,7 +5,7 @@
 
 #include "platform/vehicle/vehicle_template.h"
 
-namespace sp {
+namespace sp::vehicle {
 namespace {
 
 TEST(VehicleTemplate, AuthoredFleetHasFifteenDistinctVehiclesWithRisingPrices) {
@@ -88,4 +88,4 @@ TEST(VehicleTemplate, BrokenTemplatesNameTheFieldAtFault) {
 }
 
 }  // namespace
-}  // namespace sp
+}  // namespace sp::vehicle
