@@ -13,18 +13,7 @@ bool isTarget(const Object& o) {
   return false;
 }
 
-const UiNode* nodeOf(const std::vector<UiNode>& nodes, const Object& o) {
-  for (const UiNode& n : nodes)
-    if (n.object == &o) return &n;
-  return nullptr;
-}
-
 }  // namespace
-
-bool isInteractable(const std::vector<UiNode>& nodes, const Button& button) {
-  const UiNode* n = nodeOf(nodes, button.object());
-  return n && n->interactable && button.interactable && button.enabled();
-}
 
 Hit hitTest(const std::vector<UiNode>& nodes, Vec2 windowPoint) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {

@@ -18,7 +18,4 @@ struct Hit {
 
 Hit hitTest(const std::vector<UiNode>& nodes, Vec2 windowPoint);
 
-// A button takes pointers when it and every canvas group above it are interactable.
-bool isInteractable(const std::vector<UiNode>& nodes, const Button& button);
-
 }  // namespace sp
