@@ -1,11 +1,11 @@
 #include "game_verbs.h"
 
+#include "ad_services.h"
 #include "options.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine, const Options& options) {
-  (void)driver;
-  (void)engine;
+  addAdVerbs(driver, engine);
   (void)options;
 }

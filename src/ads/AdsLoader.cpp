@@ -1,9 +1,81 @@
 #include "ads/AdsLoader.h"
 
-#include "platform/core/engine.h"
-#include "platform/core/operations.h"
+#include <array>
+#include <cmath>
+#include <exception>
+#include <vector>
 
-// Placeholder bodies; the policy lands next.
+#include "ads/AdmobController.h"
+#include "ads/ApplovinController.h"
+#include "ads/EngineAdsHelper.h"
+#include "ads/FilesAdsManager.h"
+#include "ads/ads_support.h"
+#include "flow/PrefKeys.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "services/LeaderBoard.h"
+#include "services/UAnalytical.h"
+
+using sp::Log;
+
+namespace {
+
+// One network asked in one way. The engine network is asked for zone "rewardedVideo" by
+// rewarded requests and zone "video" by interstitial ones.
+enum class Ask { AdmobRewarded, ApplovinRewarded, IronSourceRewarded, EngineRewarded,
+                 AdmobInterstitial, ApplovinInterstitial, IronSourceInterstitial, EngineInterstitial };
+
+bool ask(Ask a) {
+  switch (a) {
+    case Ask::AdmobRewarded: return AdmobController::instance && AdmobController::instance->_ShowRewardBasedVideo();
+    case Ask::ApplovinRewarded:
+      return ApplovinController::instance && ApplovinController::instance->_ShowRewardedInterstitial();
+    case Ask::IronSourceRewarded: return FilesAdsManager::instance && FilesAdsManager::instance->_showRewardedVideoAd();
+    case Ask::EngineRewarded: return EngineAdsHelper::_ShowAd("rewardedVideo");
+    case Ask::AdmobInterstitial: return AdmobController::instance && AdmobController::instance->_ShowInterstitial();
+    case Ask::ApplovinInterstitial: return ApplovinController::instance && ApplovinController::instance->_ShowInterstitial();
+    case Ask::IronSourceInterstitial: return FilesAdsManager::instance && FilesAdsManager::instance->_showInterstitialAd();
+    case Ask::EngineInterstitial: return EngineAdsHelper::_ShowAd("video");
+  }
+  return false;
+}
+
+using Row = std::vector<Ask>;
+// Rows of the order tables by "AdsAmount" 2..5 and drawn index.
+using Table = std::array<std::vector<Row>, 4>;
+
+const Table& rewardedTable() {
+  using enum Ask;
+  constexpr Ask M = AdmobRewarded, L = ApplovinRewarded, I = IronSourceRewarded, E = EngineRewarded;
+  static const Table t{{
+      {{M, L}, {L, M}},
+      {{M, L, I}, {L, I, M}, {I, M, L}},
+      {{M, L, I, E}, {L, I, E, M}, {I, E, M, L}, {E, L, M, I}},
+      {{M, L, I, E}, {L, I, M, E}, {I, M, L, E}, {E, I, L, M}},
+  }};
+  return t;
+}
+
+const Table& interstitialTable() {
+  using enum Ask;
+  constexpr Ask M = AdmobInterstitial, L = ApplovinInterstitial, I = IronSourceInterstitial, E = EngineInterstitial;
+  static const Table t{{
+      {{M, L}, {L}},
+      {{M, L, I}, {L, I}, {I}},
+      {{M, L, I, E}, {L, I, E}, {I, E}, {E}},
+      {{M, L, I, E}, {L, I, M, E}, {IronSourceRewarded, M, L, E}, {E, I, M, L}},
+  }};
+  return t;
+}
+
+// How many networks each setting draws from.
+int drawSize(int amount) { return amount == 5 ? 4 : amount; }
+
+}  // namespace
+
+// ---- lifecycle ----
+
 void AdsLoader::awake() {
   if (instance) {
     sp::engine().destroy(object());
@@ -12,103 +84,281 @@ void AdsLoader::awake() {
   instance = this;
   sp::engine().dontDestroyOnLoad(object());
 }
-void AdsLoader::start() {}
+
+void AdsLoader::start() {
+  if (instance != this) return;
+  sp::engine().app().sleepTimeout = sp::Application::kNeverSleep;
+  FindVideoCrossPromoObject();
+  FindFullscreenCrosspromo();
+}
+
 void AdsLoader::lateUpdate() { TotalGamePlayTime += sp::engine().time().deltaTime; }
+
 void AdsLoader::onDestroy() {
   if (instance == this) instance = nullptr;
 }
-void AdsLoader::MainMenu_Ads() {}
-void AdsLoader::PauseMenuAds() {}
-void AdsLoader::Pause_RestartAds() {}
-void AdsLoader::Pause_HomeAds() {}
-void AdsLoader::GameOver_HomeAds() {}
-void AdsLoader::GameOver_NextAds() {}
-void AdsLoader::GameOver_RestartAds() {}
-void AdsLoader::FilteredRewardedAd() {}
-void AdsLoader::FilteredInterstitialAds() {}
-void AdsLoader::ShowAdmob_Onnly() {}
-void AdsLoader::ShowAdmob_Rewarded() {}
-void AdsLoader::ShowApplovinInterstitialAd() {}
-void AdsLoader::ShowApplovinRewarded() {}
-void AdsLoader::ShowIronSourceInterstitial() {}
-void AdsLoader::ShowIronSourceRewarded() {}
-void AdsLoader::ShowEngineAds_VideoAd() {}
-void AdsLoader::ShowEngineAds_RewardedVideo() {}
-void AdsLoader::ShowApplovinBannerAd() {}
-void AdsLoader::ShowBanner_Top() {}
-void AdsLoader::ShowBanner_TopLeft() {}
-void AdsLoader::ShowBanner_TopRight() {}
-void AdsLoader::ShowBanner_Bottom() {}
-void AdsLoader::ShowBanner_BottomLeft() {}
-void AdsLoader::ShowBanner_BottomRight() {}
-void AdsLoader::ShowBanner_Center() {}
-void AdsLoader::ShowBanner() {}
-void AdsLoader::HideBanner() {}
-void AdsLoader::DestroyBanners() {}
-void AdsLoader::FreeCash() {}
-bool AdsLoader::FindVideoCrossPromoObject() { return false; }
-bool AdsLoader::FindFullscreenCrosspromo() { return false; }
-void AdsLoader::ShowVideoCrosspromotion() {}
-void AdsLoader::ShowFullScreenCrosspromotional() {}
-void AdsLoader::GameQuitLogEvent() {}
-void AdsLoader::OpenGarageEventLog() {}
-void AdsLoader::MissionOrLevelStartedEventLog(int) {}
-void AdsLoader::MissionResultEventLog(int, bool) {}
-void AdsLoader::ItemPurchaseEventLog(std::string, int) {}
-void AdsLoader::PauseEventLog() {}
-void AdsLoader::BackToMenuFromPauseEventLog() {}
-void AdsLoader::BackToMenuFromMissionResultEventLog() {}
-void AdsLoader::NextFromMissionResultEventLog() {}
-std::string AdsLoader::ConvertToTime(float) { return {}; }
-void AdsLoader::ShowLeaderboardUI() {}
-void AdsLoader::PostScoreToLeaderboard(std::string, int) {}
-void AdsLoader::ShowAchievementsUI() {}
-void AdsLoader::PostAchievementIncrement(std::string, int) {}
-void AdsLoader::PostAchievementProgress(std::string, float) {}
 
-static const sp::OperationRegistrar kOps{"AdsLoader", {
-  {"MainMenu_Ads", sp::op(&AdsLoader::MainMenu_Ads)},
-  {"PauseMenuAds", sp::op(&AdsLoader::PauseMenuAds)},
-  {"Pause_RestartAds", sp::op(&AdsLoader::Pause_RestartAds)},
-  {"Pause_HomeAds", sp::op(&AdsLoader::Pause_HomeAds)},
-  {"GameOver_HomeAds", sp::op(&AdsLoader::GameOver_HomeAds)},
-  {"GameOver_NextAds", sp::op(&AdsLoader::GameOver_NextAds)},
-  {"GameOver_RestartAds", sp::op(&AdsLoader::GameOver_RestartAds)},
-  {"FilteredRewardedAd", sp::op(&AdsLoader::FilteredRewardedAd)},
-  {"FilteredInterstitialAds", sp::op(&AdsLoader::FilteredInterstitialAds)},
-  {"ShowAdmob_Onnly", sp::op(&AdsLoader::ShowAdmob_Onnly)},
-  {"ShowAdmob_Rewarded", sp::op(&AdsLoader::ShowAdmob_Rewarded)},
-  {"ShowApplovinInterstitialAd", sp::op(&AdsLoader::ShowApplovinInterstitialAd)},
-  {"ShowApplovinRewarded", sp::op(&AdsLoader::ShowApplovinRewarded)},
-  {"ShowIronSourceInterstitial", sp::op(&AdsLoader::ShowIronSourceInterstitial)},
-  {"ShowIronSourceRewarded", sp::op(&AdsLoader::ShowIronSourceRewarded)},
-  {"ShowEngineAds_VideoAd", sp::op(&AdsLoader::ShowEngineAds_VideoAd)},
-  {"ShowEngineAds_RewardedVideo", sp::op(&AdsLoader::ShowEngineAds_RewardedVideo)},
-  {"ShowApplovinBannerAd", sp::op(&AdsLoader::ShowApplovinBannerAd)},
-  {"ShowBanner_Top", sp::op(&AdsLoader::ShowBanner_Top)},
-  {"ShowBanner_TopLeft", sp::op(&AdsLoader::ShowBanner_TopLeft)},
-  {"ShowBanner_TopRight", sp::op(&AdsLoader::ShowBanner_TopRight)},
-  {"ShowBanner_Bottom", sp::op(&AdsLoader::ShowBanner_Bottom)},
-  {"ShowBanner_BottomLeft", sp::op(&AdsLoader::ShowBanner_BottomLeft)},
-  {"ShowBanner_BottomRight", sp::op(&AdsLoader::ShowBanner_BottomRight)},
-  {"ShowBanner_Center", sp::op(&AdsLoader::ShowBanner_Center)},
-  {"ShowBanner", sp::op(&AdsLoader::ShowBanner)},
-  {"HideBanner", sp::op(&AdsLoader::HideBanner)},
-  {"DestroyBanners", sp::op(&AdsLoader::DestroyBanners)},
-  {"FreeCash", sp::op(&AdsLoader::FreeCash)},
-  {"ShowVideoCrosspromotion", sp::op(&AdsLoader::ShowVideoCrosspromotion)},
-  {"ShowFullScreenCrosspromotional", sp::op(&AdsLoader::ShowFullScreenCrosspromotional)},
-  {"GameQuitLogEvent", sp::op(&AdsLoader::GameQuitLogEvent)},
-  {"OpenGarageEventLog", sp::op(&AdsLoader::OpenGarageEventLog)},
-  {"MissionOrLevelStartedEventLog", sp::op(&AdsLoader::MissionOrLevelStartedEventLog)},
-  {"MissionResultEventLog", sp::op(&AdsLoader::MissionResultEventLog)},
-  {"ItemPurchaseEventLog", sp::op(&AdsLoader::ItemPurchaseEventLog)},
-  {"PauseEventLog", sp::op(&AdsLoader::PauseEventLog)},
-  {"BackToMenuFromPauseEventLog", sp::op(&AdsLoader::BackToMenuFromPauseEventLog)},
-  {"BackToMenuFromMissionResultEventLog", sp::op(&AdsLoader::BackToMenuFromMissionResultEventLog)},
-  {"NextFromMissionResultEventLog", sp::op(&AdsLoader::NextFromMissionResultEventLog)},
-  {"ShowLeaderboardUI", sp::op(&AdsLoader::ShowLeaderboardUI)},
-  {"PostScoreToLeaderboard", sp::op(&AdsLoader::PostScoreToLeaderboard)},
-  {"ShowAchievementsUI", sp::op(&AdsLoader::ShowAchievementsUI)},
-  {"PostAchievementIncrement", sp::op(&AdsLoader::PostAchievementIncrement)},
-  {"PostAchievementProgress", sp::op(&AdsLoader::PostAchievementProgress)}}};
+// ---- choosers ----
+
+void AdsLoader::choose(bool rewarded) {
+  if (!ads::onPhone()) return;
+  const int amount = ads::adsAmount();
+  if (amount == 1) {
+    if (!ask(rewarded ? Ask::AdmobRewarded : Ask::AdmobInterstitial)) Log::info("No Ads Available");
+    return;
+  }
+  if (amount < 2 || amount > 5) return;
+  const int size = drawSize(amount);
+  // Never the index of the previous drawn request; Old may be out of this draw's range when
+  // the setting changed, and then any index will do.
+  do {
+    rand = sp::engine().random().range(0, size);
+  } while (rand == Old);
+  const auto& rows = (rewarded ? rewardedTable() : interstitialTable())[static_cast<size_t>(amount - 2)];
+  bool shown = false;
+  for (Ask a : rows[static_cast<size_t>(rand)])
+    if ((shown = ask(a))) break;
+  if (!shown) Log::info("No Ads Available");
+  Old = rand;
+}
+
+void AdsLoader::FilteredRewardedAd() { choose(true); }
+void AdsLoader::FilteredInterstitialAds() { choose(false); }
+
+// ---- placements ----
+
+void AdsLoader::guarded(void (AdsLoader::*chooser)()) {
+  try {
+    (this->*chooser)();
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
+}
+
+void AdsLoader::MainMenu_Ads() { guarded(&AdsLoader::FilteredInterstitialAds); }
+void AdsLoader::PauseMenuAds() { guarded(&AdsLoader::FilteredInterstitialAds); }
+void AdsLoader::Pause_RestartAds() { guarded(&AdsLoader::FilteredRewardedAd); }
+void AdsLoader::Pause_HomeAds() { guarded(&AdsLoader::FilteredInterstitialAds); }
+void AdsLoader::GameOver_HomeAds() { guarded(&AdsLoader::FilteredInterstitialAds); }
+void AdsLoader::GameOver_NextAds() { guarded(&AdsLoader::FilteredInterstitialAds); }
+void AdsLoader::GameOver_RestartAds() { guarded(&AdsLoader::FilteredRewardedAd); }
+
+// ---- single networks ----
+
+void AdsLoader::ShowAdmob_Onnly() {
+  if (!ads::onPhone()) return;
+  if (!AdmobController::instance || !AdmobController::instance->_ShowInterstitial()) Log::info("Ad not available");
+}
+
+void AdsLoader::ShowAdmob_Rewarded() {
+  if (ads::onPhone() && AdmobController::instance) AdmobController::instance->ShowRewardBasedVideo();
+}
+
+void AdsLoader::ShowApplovinInterstitialAd() {
+  if (ads::onPhone() && ApplovinController::instance) ApplovinController::instance->ShowInterstitial();
+}
+
+void AdsLoader::ShowApplovinRewarded() {
+  if (ads::onPhone() && ApplovinController::instance) ApplovinController::instance->ShowRewardedInterstitial();
+}
+
+void AdsLoader::ShowIronSourceInterstitial() {
+  if (ads::onPhone() && FilesAdsManager::instance) FilesAdsManager::instance->showInterstitialAd();
+}
+
+void AdsLoader::ShowIronSourceRewarded() {
+  if (ads::onPhone() && FilesAdsManager::instance) FilesAdsManager::instance->_showRewardedVideoAd();
+}
+
+void AdsLoader::ShowEngineAds_VideoAd() {
+  if (ads::onPhone()) EngineAdsHelper::ShowAd("video");
+}
+
+void AdsLoader::ShowEngineAds_RewardedVideo() {
+  if (ads::onPhone()) EngineAdsHelper::ShowAd("rewardedVideo");
+}
+
+void AdsLoader::ShowApplovinBannerAd() {
+  if (!ads::onPhone() || !ApplovinController::instance) return;
+  try {
+    ApplovinController::instance->ShowBanner();
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
+}
+
+// ---- banner ----
+
+void AdsLoader::banner(void (AdmobController::*action)()) {
+  if (!ads::onPhone() || ads::adsAmount() == 0 || !AdmobController::instance) return;
+  (AdmobController::instance->*action)();
+}
+
+void AdsLoader::ShowBanner_Top() { banner(&AdmobController::ShowBanner_Top); }
+void AdsLoader::ShowBanner_TopLeft() { banner(&AdmobController::ShowBanner_TopLeft); }
+void AdsLoader::ShowBanner_TopRight() { banner(&AdmobController::ShowBanner_TopRight); }
+void AdsLoader::ShowBanner_Bottom() { banner(&AdmobController::ShowBanner_Bottom); }
+void AdsLoader::ShowBanner_BottomLeft() { banner(&AdmobController::ShowBanner_BottomLeft); }
+void AdsLoader::ShowBanner_BottomRight() { banner(&AdmobController::ShowBanner_BottomRight); }
+void AdsLoader::ShowBanner_Center() { banner(&AdmobController::ShowBanner_Center); }
+void AdsLoader::ShowBanner() { banner(&AdmobController::ShowBanner); }
+void AdsLoader::HideBanner() { banner(&AdmobController::HideBanner); }
+
+void AdsLoader::DestroyBanners() {
+  if (AdmobController::instance) AdmobController::instance->DestroyBanner();
+}
+
+// ---- free cash ----
+
+void AdsLoader::FreeCash() {
+  try {
+    sp::PrefStore& prefs = sp::engine().prefs();
+    prefs.setString(keys::IsFreeCash, "Yes");
+    prefs.setInt(keys::FreeCash, 1);
+    FilteredRewardedAd();
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
+}
+
+// ---- cross-promotion ----
+// The handlers belong to the scenes; the search runs on every call, and the fields hold only
+// what the last search found, so they never point into an unloaded scene.
+
+bool AdsLoader::FindVideoCrossPromoObject() {
+  if (!EnableVideoCrossPromotion) return false;
+  videoCrossPromotionHandler = sp::engine().findComponent("VideoCrossPromotionHandler");
+  if (videoCrossPromotionHandler) return true;
+  Log::info("<color=red>VideoCrossPromotion Prefab Not Found</color> Add CrossPromotionFullScreen prefab in scene "
+            "from Ads/Prefabs folder.");
+  return false;
+}
+
+bool AdsLoader::FindFullscreenCrosspromo() {
+  if (!EnableFullscreenCrossPromotion) return false;
+  fullscreenCrossPromotion = sp::engine().findComponent("FullscreenCrossPromotionHandler");
+  if (fullscreenCrossPromotion) return true;
+  Log::info("<color=red>Fullscreen Crosspromotion.</color> Add CrossPromotionFullScreen prefab in scene from "
+            "Ads/Prefabs folder.");
+  return false;
+}
+
+void AdsLoader::ShowVideoCrosspromotion() {
+  if (!FindVideoCrossPromoObject()) return;
+  try {
+    sp::Operations::call(*videoCrossPromotionHandler, "PlayFullScreenPromoVideo", {});
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
+}
+
+void AdsLoader::ShowFullScreenCrosspromotional() {
+  if (!FindFullscreenCrosspromo()) return;
+  try {
+    sp::Operations::call(*fullscreenCrossPromotion, "OpenPromotion", {});
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
+}
+
+// ---- analytics ----
+
+std::string AdsLoader::ConvertToTime(float Seconds) {
+  // Clamped so that any float (an operation may be called with anything) gives a number.
+  const double s = std::isfinite(Seconds) ? std::fmax(-9.0e15, std::fmin(9.0e15, Seconds)) : 0.0;
+  const long long hours = static_cast<long long>(s / 3600.0);
+  const double rest = s - static_cast<double>(hours) * 3600.0;
+  const long long minutes = static_cast<long long>(rest / 60.0);
+  const long long seconds = static_cast<long long>(rest - static_cast<double>(minutes) * 60.0);
+  return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+}
+
+void AdsLoader::logEvent(const std::string& name) {
+  if (Analyticals)
+    Analyticals->LogEvent(name);
+  else
+    Log::warning("AdsLoader: no analytics logger for " + name);
+}
+
+std::string AdsLoader::playTime() { return ConvertToTime(TotalGamePlayTime); }
+
+void AdsLoader::GameQuitLogEvent() { logEvent("GameQuit_GameplayTime: " + playTime()); }
+void AdsLoader::OpenGarageEventLog() { logEvent("GarageOpened_GamePlayTime:" + playTime()); }
+void AdsLoader::MissionOrLevelStartedEventLog(int) { logEvent("MissionStarted_GameTime" + playTime()); }
+void AdsLoader::MissionResultEventLog(int LevelScore, bool IsMissionSuccessful) {
+  logEvent("MissionComplete_Score:" + std::to_string(LevelScore) + "Mission Status:" +
+           (IsMissionSuccessful ? " Successfull" : " Failed"));
+}
+void AdsLoader::ItemPurchaseEventLog(std::string ItemName, int ItemPrice) {
+  logEvent("ItemPurchased_Name:" + ItemName + "_ItemPrice:" + std::to_string(ItemPrice));
+}
+void AdsLoader::PauseEventLog() { logEvent("GamePaused_AtGameTime:" + playTime()); }
+void AdsLoader::BackToMenuFromPauseEventLog() { logEvent("BackToMenuFromPause_GameTime:" + playTime()); }
+void AdsLoader::BackToMenuFromMissionResultEventLog() { logEvent("BackToMenuFromMission_GameTime:" + playTime()); }
+void AdsLoader::NextFromMissionResultEventLog() { logEvent("NextMissionFromGameOver_GameTime" + playTime()); }
+
+// ---- games service ----
+
+void AdsLoader::ShowLeaderboardUI() {
+  if (leaderBoard) leaderBoard->OnShowLeaderBoardUI();
+}
+void AdsLoader::PostScoreToLeaderboard(std::string LeaderboardID, int Score) {
+  if (leaderBoard) leaderBoard->OnAddScoreToLeaderBorad(LeaderboardID, Score);
+}
+void AdsLoader::ShowAchievementsUI() {
+  if (leaderBoard) leaderBoard->OnShowAchievementsUI();
+}
+void AdsLoader::PostAchievementIncrement(std::string AchievementID, int IncrementValue) {
+  if (leaderBoard) leaderBoard->AchivementIncrement(AchievementID, IncrementValue);
+}
+void AdsLoader::PostAchievementProgress(std::string AchievementID, float ProgressValue) {
+  if (leaderBoard) leaderBoard->AchivementProgress(AchievementID, ProgressValue);
+}
+
+static const sp::OperationRegistrar kOps{
+    "AdsLoader",
+    {{"MainMenu_Ads", sp::op(&AdsLoader::MainMenu_Ads)},
+     {"PauseMenuAds", sp::op(&AdsLoader::PauseMenuAds)},
+     {"Pause_RestartAds", sp::op(&AdsLoader::Pause_RestartAds)},
+     {"Pause_HomeAds", sp::op(&AdsLoader::Pause_HomeAds)},
+     {"GameOver_HomeAds", sp::op(&AdsLoader::GameOver_HomeAds)},
+     {"GameOver_NextAds", sp::op(&AdsLoader::GameOver_NextAds)},
+     {"GameOver_RestartAds", sp::op(&AdsLoader::GameOver_RestartAds)},
+     {"FilteredRewardedAd", sp::op(&AdsLoader::FilteredRewardedAd)},
+     {"FilteredInterstitialAds", sp::op(&AdsLoader::FilteredInterstitialAds)},
+     {"ShowAdmob_Onnly", sp::op(&AdsLoader::ShowAdmob_Onnly)},
+     {"ShowAdmob_Rewarded", sp::op(&AdsLoader::ShowAdmob_Rewarded)},
+     {"ShowApplovinInterstitialAd", sp::op(&AdsLoader::ShowApplovinInterstitialAd)},
+     {"ShowApplovinRewarded", sp::op(&AdsLoader::ShowApplovinRewarded)},
+     {"ShowIronSourceInterstitial", sp::op(&AdsLoader::ShowIronSourceInterstitial)},
+     {"ShowIronSourceRewarded", sp::op(&AdsLoader::ShowIronSourceRewarded)},
+     {"ShowEngineAds_VideoAd", sp::op(&AdsLoader::ShowEngineAds_VideoAd)},
+     {"ShowEngineAds_RewardedVideo", sp::op(&AdsLoader::ShowEngineAds_RewardedVideo)},
+     {"ShowApplovinBannerAd", sp::op(&AdsLoader::ShowApplovinBannerAd)},
+     {"ShowBanner_Top", sp::op(&AdsLoader::ShowBanner_Top)},
+     {"ShowBanner_TopLeft", sp::op(&AdsLoader::ShowBanner_TopLeft)},
+     {"ShowBanner_TopRight", sp::op(&AdsLoader::ShowBanner_TopRight)},
+     {"ShowBanner_Bottom", sp::op(&AdsLoader::ShowBanner_Bottom)},
+     {"ShowBanner_BottomLeft", sp::op(&AdsLoader::ShowBanner_BottomLeft)},
+     {"ShowBanner_BottomRight", sp::op(&AdsLoader::ShowBanner_BottomRight)},
+     {"ShowBanner_Center", sp::op(&AdsLoader::ShowBanner_Center)},
+     {"ShowBanner", sp::op(&AdsLoader::ShowBanner)},
+     {"HideBanner", sp::op(&AdsLoader::HideBanner)},
+     {"DestroyBanners", sp::op(&AdsLoader::DestroyBanners)},
+     {"FreeCash", sp::op(&AdsLoader::FreeCash)},
+     {"ShowVideoCrosspromotion", sp::op(&AdsLoader::ShowVideoCrosspromotion)},
+     {"ShowFullScreenCrosspromotional", sp::op(&AdsLoader::ShowFullScreenCrosspromotional)},
+     {"GameQuitLogEvent", sp::op(&AdsLoader::GameQuitLogEvent)},
+     {"OpenGarageEventLog", sp::op(&AdsLoader::OpenGarageEventLog)},
+     {"MissionOrLevelStartedEventLog", sp::op(&AdsLoader::MissionOrLevelStartedEventLog)},
+     {"MissionResultEventLog", sp::op(&AdsLoader::MissionResultEventLog)},
+     {"ItemPurchaseEventLog", sp::op(&AdsLoader::ItemPurchaseEventLog)},
+     {"PauseEventLog", sp::op(&AdsLoader::PauseEventLog)},
+     {"BackToMenuFromPauseEventLog", sp::op(&AdsLoader::BackToMenuFromPauseEventLog)},
+     {"BackToMenuFromMissionResultEventLog", sp::op(&AdsLoader::BackToMenuFromMissionResultEventLog)},
+     {"NextFromMissionResultEventLog", sp::op(&AdsLoader::NextFromMissionResultEventLog)},
+     {"ShowLeaderboardUI", sp::op(&AdsLoader::ShowLeaderboardUI)},
+     {"PostScoreToLeaderboard", sp::op(&AdsLoader::PostScoreToLeaderboard)},
+     {"ShowAchievementsUI", sp::op(&AdsLoader::ShowAchievementsUI)},
+     {"PostAchievementIncrement", sp::op(&AdsLoader::PostAchievementIncrement)},
+     {"PostAchievementProgress", sp::op(&AdsLoader::PostAchievementProgress)}}};

@@ -8,6 +8,7 @@
 
 class UAnalytical;
 class LeaderBoard;
+class AdmobController;
 
 class AdsLoader : public sp::Component {
   SP_COMPONENT(AdsLoader)
@@ -94,4 +95,11 @@ class AdsLoader : public sp::Component {
   void start() override;
   void lateUpdate() override;
   void onDestroy() override;
+
+ private:
+  void choose(bool rewarded);
+  void guarded(void (AdsLoader::*chooser)());
+  void banner(void (AdmobController::*action)());
+  void logEvent(const std::string& name);
+  std::string playTime();
 };

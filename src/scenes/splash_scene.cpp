@@ -1,6 +1,7 @@
 #include "flow/Splash.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "scenes/ads_setup.h"
 #include "scenes/loading_screen.h"
 #include "scenes/scenes.h"
 
@@ -9,6 +10,7 @@ namespace scenes {
 void buildSplash(sp::Scene& scene) {
   addLoadingScreen(scene, nullptr, true);
   scene.createObject("Splash").addComponent<Splash>();
+  addAds(scene);
 }
 
 }  // namespace scenes
