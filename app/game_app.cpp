@@ -1,9 +1,12 @@
 #include "game_app.h"
 
+#include <SDL2/SDL.h>
+
 #include <csignal>
 #include <fstream>
 #include <iostream>
 
+#include "display.h"
 #include "game_verbs.h"
 #include "systems.h"
 #include "platform/automation/driver.h"
@@ -17,12 +20,12 @@ using namespace sp;
 
 namespace {
 
-volatile std::sig_atomic_t gStop = 0;
+volatile int gStop = 0;  // set from the signal handler
 void onSignal(int) { gStop = 1; }
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int runScript(Engine& engine, const Options& o) {
+int runScript(Engine& engine, Display& display, const Options& o) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.script != "-") {
@@ -35,6 +38,13 @@ int runScript(Engine& engine, const Options& o) {
   }
   AutomationDriver::Hooks hooks;
   if (UiSystem* ui = UiSystem::of(engine)) hooks.tap = [ui](Object& o) { return ui->tap(o); };
+  hooks.screenshot = [&display](const std::string& file) {
+    try {
+      display.screenshot(file);
+    } catch (const std::exception& e) {
+      throw ScriptError(std::string("screenshot: ") + e.what());
+    }
+  };
   AutomationDriver driver(engine, std::cout, hooks);
   registerGameVerbs(driver, engine, o);
   return driver.run(*in, std::cerr);
@@ -45,6 +55,11 @@ void runHeadless(Engine& engine, const Options& o) {
     if (o.frames && frame >= *o.frames) break;
     engine.step(kHeadlessFrame);
   }
+}
+
+// The URL goes to SDL as one argument; it never reaches a shell.
+void openWithSystem(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::warning(std::string("Cannot open ") + url + ": " + SDL_GetError());
 }
 
 }  // namespace
@@ -76,11 +91,27 @@ int runGame(const Options& o) {
   }
   engine.loadSceneNow(start);
 
+  WindowSize size;
+  if (!parseWindowSize(o.window, size)) {
+    std::cerr << "skypark: --window wants WIDTHxHEIGHT, e.g. 1280x720\n";
+    return 2;
+  }
+  Display display(engine, size);
   int status = 0;
-  if (!o.script.empty())
-    status = runScript(engine, o);
-  else
-    runHeadless(engine, o);
+  try {
+    if (!o.script.empty()) {
+      status = runScript(engine, display, o);
+    } else if (o.headless) {
+      runHeadless(engine, o);
+    } else {
+      engine.app().setUrlOpener(openWithSystem);
+      display.run(o.frames ? *o.frames : -1, gStop);
+    }
+    if (!o.screenshot.empty()) display.screenshot(o.screenshot);
+  } catch (const std::exception& e) {
+    std::cerr << "skypark: " << e.what() << "\n";
+    status = 1;
+  }
   engine.flushPrefs();
   return status;
 }

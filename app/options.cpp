@@ -12,7 +12,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--offline", out.offline, "Report no network reachability");
   cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (needs a renderer)");
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)");
+  cli.add_option("--window", out.window, "Window (and screenshot) size, WIDTHxHEIGHT (default 1280x720)");
   cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
   cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat");
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");

@@ -14,6 +14,7 @@ struct Options {
   std::string script;
   std::optional<long> frames;
   std::string screenshot;
+  std::string window = "1280x720";
   std::string startScene;
   bool autopilot = false;
   std::vector<std::string> remote;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/fx/camera_shaker.h"
 #include "platform/net/http.h"
+#include "platform/physics/physics_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<AudioBackend> audioBackend(bool headless) {
 
 void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<NetSystem>());
+  engine.addSystem(std::make_unique<PhysicsSystem>());
   engine.addSystem(std::make_unique<UiSystem>());
   engine.addSystem(std::make_unique<TweenSystem>());
   engine.addSystem(std::make_unique<ShakeSystem>());

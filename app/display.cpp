@@ -1,0 +1,74 @@
+#include "display.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/frame_limiter.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
+using namespace sp;
+
+bool parseWindowSize(const std::string& text, WindowSize& out) {
+  int w = 0, h = 0;
+  char x = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 ||
+      h > 4320)
+    return false;
+  out = {w, h};
+  return true;
+}
+
+Display::Display(Engine& engine, WindowSize size) : engine_(engine), size_(size) {
+  if (UiSystem* ui = UiSystem::of(engine_))
+    ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+}
+
+Display::~Display() = default;
+
+void Display::ensureRenderer(bool joinFrames) {
+  if (render_) return;
+  window_ = std::make_unique<GlWindow>(WindowOptions{"Skypark", size_.width, size_.height});
+  auto rs = std::make_unique<RenderSystem>(std::make_unique<GlRenderer>(*window_));
+  render_ = rs.get();
+  if (joinFrames)
+    engine_.addSystem(std::move(rs));
+  else
+    offscreenRender_ = std::move(rs);
+}
+
+void Display::openWindow() { ensureRenderer(true); }
+
+void Display::run(long maxFrames, const volatile int& stop) {
+  ensureRenderer(true);
+  GlWindow& window = *window_;
+  SdlInput input([&window](const SDL_Event& e) { return window.handleEvent(e); });
+  FrameLimiter limiter(60);
+  UiSystem* ui = UiSystem::of(engine_);
+  Application& app = engine_.app();
+  limiter.wait();
+  for (long frame = 0; !app.quitRequested() && !stop; ++frame) {
+    if (maxFrames >= 0 && frame >= maxFrames) break;
+    if (!input.pump(engine_.input())) break;
+    if (ui) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+      ui->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+    }
+    limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
+    // A long stall (a dragged window) must not become one huge physics step.
+    const float dt = static_cast<float>(std::min(limiter.wait(), 0.1));
+    engine_.step(dt);
+  }
+}
+
+void Display::screenshot(const std::filesystem::path& file) {
+  ensureRenderer(false);
+  render_->saveScreenshot(engine_, file);
+}

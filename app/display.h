@@ -1,0 +1,44 @@
+#pragma once
+// The game's window and renderer. A windowed run draws every frame; a headless run makes an
+// offscreen one only when a screenshot is asked for, and draws only then.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sp {
+class Engine;
+class GlWindow;
+class RenderSystem;
+}  // namespace sp
+
+struct WindowSize {
+  int width = 1280;
+  int height = 720;
+};
+
+// "1280x720"; false for anything else.
+bool parseWindowSize(const std::string& text, WindowSize& out);
+
+class Display {
+ public:
+  Display(sp::Engine& engine, WindowSize size);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window and joins the engine's frame (render step). Throws std::runtime_error.
+  void openWindow();
+  // Plays until the player quits, the frame limit is reached or stop is set.
+  void run(long maxFrames, const volatile int& stop);
+  // A PNG of the current state; opens an offscreen renderer first when there is none.
+  void screenshot(const std::filesystem::path& file);
+
+ private:
+  void ensureRenderer(bool joinFrames);
+
+  sp::Engine& engine_;
+  WindowSize size_;
+  std::unique_ptr<sp::GlWindow> window_;
+  sp::RenderSystem* render_ = nullptr;               // owned by the engine when it joins frames
+  std::unique_ptr<sp::RenderSystem> offscreenRender_;  // owned here when it draws on request
+};
