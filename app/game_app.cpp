@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ad_services.h"
 #include "display.h"
 #include "game_verbs.h"
 #include "systems.h"
@@ -82,6 +83,7 @@ int runGame(const Options& o) {
   engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
   installSystems(engine, {o.headless || !o.script.empty(), nullptr});
+  installAdServices(engine, o);
   scenes::registerScenes(engine);
 
   const std::string start = o.startScene.empty() ? scenes::kSplash : o.startScene;
