@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/media/image.h"
 #include "platform/render/fonts.h"
@@ -152,7 +155,7 @@ void CanvasDrawer::drawBox(const Image& img, const ScreenRect& r, float radius, 
 void CanvasDrawer::drawText(const Text& text, const UiNode& node, const Paint& paint, DrawList2D& list, Fonts& fonts) {
   const ScreenRect box = screenRect(node.placement.windowRect());
   TextStyle style;
-  style.font = fonts.defaultFont(text.bold);
+  if (!fontFor(fonts, text.bold, style.font)) return;
   style.size = text.fontSize * lengthScale(node);
   style.wrap = text.wrap;
   textAlign(text.alignment, style);
@@ -201,7 +204,7 @@ void CanvasDrawer::drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double
   Canvas reference;
   const float k = reference.scaleFactor(screen);
   TextStyle style;
-  style.font = fonts.defaultFont(false);
+  if (!fontFor(fonts, false, style.font)) return;
   style.size = 40.0f * k;
   style.align = TextAlign::Centre;
   style.valign = TextVAlign::Middle;
@@ -212,6 +215,18 @@ void CanvasDrawer::drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double
   list.roundedRect(pill, h * 0.5f, {0.04f, 0.06f, 0.12f, 0.86f * alpha});
   list.roundedRect(pill, h * 0.5f, {1, 1, 1, 0.18f * alpha}, 2.0f * k);
   fonts.draw(list, style, pill, toast->text);
+}
+
+bool CanvasDrawer::fontFor(Fonts& fonts, bool bold, FontId& font) {
+  // Without the font files the interface still draws its shapes; the reason is logged once.
+  try {
+    font = fonts.defaultFont(bold);
+    return true;
+  } catch (const std::runtime_error& e) {
+    if (!fontMissingLogged_) Log::error(std::string("Interface text can't be drawn: ") + e.what());
+    fontMissingLogged_ = true;
+    return false;
+  }
 }
 
 TextureId CanvasDrawer::textureFor(const std::shared_ptr<Texture>& texture, Renderer& renderer) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/render/draw_list_2d.h"
+#include "platform/render/fonts.h"
 #include "platform/ui/ui_tree.h"
 
 namespace sp {
 
-class Fonts;
 class Renderer;
 struct Texture;
 
@@ -37,6 +37,7 @@ class CanvasDrawer {
   void drawSlider(const class Slider& slider, const UiNode& node, const Paint& paint, DrawList2D& list);
   void drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double now);
 
+  bool fontFor(Fonts& fonts, bool bold, FontId& font);
   TextureId textureFor(const std::shared_ptr<Texture>& texture, Renderer& renderer);
   TextureId gradientFor(Color top, Color bottom, Renderer& renderer);
   void releaseUnused(Renderer& renderer);
@@ -49,6 +50,7 @@ class CanvasDrawer {
   const Renderer* renderer_ = nullptr;
   std::map<const Texture*, Uploaded> textures_;
   std::map<std::tuple<uint32_t, uint32_t>, TextureId> gradients_;
+  bool fontMissingLogged_ = false;
 };
 
 }  // namespace sp
