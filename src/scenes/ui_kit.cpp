@@ -372,9 +372,8 @@ Object& newBadge(Object& parent, std::string name, const Place& p) {
   Image& img = gradientBox(parent, std::move(name), p, lighten(palette::kGold, 0.2f), palette::kGoldDark, p.size.y * 0.5f);
   img.shadow = kShadow;
   img.shadowOffset = {0.0f, -4.0f};
-  Text& t = label(img.object(), "Label", "NEW", {anchor::kCenter, {0.0f, 0.0f}, p.size}, p.size.y * 0.6f,
-                  palette::kNavy, TextAnchor::MiddleCenter, true);
-  (void)t;
+  label(img.object(), "Label", "NEW", {anchor::kCenter, {0.0f, 0.0f}, p.size}, p.size.y * 0.6f, palette::kNavy,
+        TextAnchor::MiddleCenter, true);
   return img.object();
 }
 
@@ -384,8 +383,7 @@ Button& levelButton(Object& parent, std::string name, int number, const Place& p
   face.sprite = levelTileSprite();
   face.shadow = kShadow;
   face.cornerRadius = std::min(p.size.x, p.size.y) * 0.22f;
-  Text& t = buttonLabel(o, std::to_string(number), std::min(p.size.x, p.size.y) * 0.42f);
-  (void)t;
+  buttonLabel(o, std::to_string(number), std::min(p.size.x, p.size.y) * 0.42f);
   const float ls = std::min(p.size.x, p.size.y) * 0.4f;
   lockIcon(o, "Lock", {anchor::kBottomRight, {ls * 0.2f, -ls * 0.2f}, {ls, ls}});
   Button& b = o.addComponent<Button>();
