@@ -14,6 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
+#include "platform/sdk/ad_service.h"
+#include "platform/sdk/remote_settings.h"
 #include "services/LeaderBoard.h"
 #include "services/UAnalytical.h"
 
@@ -83,6 +85,10 @@ void AdsLoader::awake() {
   }
   instance = this;
   sp::engine().dontDestroyOnLoad(object());
+  // The ad and remote-settings services join the engine here, between updates, if the app
+  // has not installed them: never later, inside another system's pass over the systems.
+  sp::AdService::of(sp::engine());
+  sp::RemoteSettings::of(sp::engine());
 }
 
 void AdsLoader::start() {
