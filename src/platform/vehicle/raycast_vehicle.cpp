@@ -90,6 +90,8 @@ RaycastVehicle::RaycastVehicle(PhysicsWorld& world, PhysicsBody& chassis, const 
                                 tmpl_.suspension.restLength, tmpl_.wheel.radius, tuning,
                                 i == kFrontLeft || i == kFrontRight);
     w.m_rollInfluence = tmpl_.wheel.rollInfluence;
+    w.m_raycastInfo.m_suspensionLength = tmpl_.suspension.restLength;  // until the first ray
+    w.m_raycastInfo.m_isInContact = false;
   }
   world_.native().addAction(&v);
 }
@@ -201,12 +203,13 @@ bool RaycastVehicle::wheelOnGround(int wheel) const {
   return enabled_ && wheel >= 0 && wheel < 4 && bt_->vehicle.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+// From the last suspension ray, on the chassis as it stands. Bullet's own wheel-transform
+// update would clear the contact flags, so it is not used here.
 WheelPose RaycastVehicle::wheelPose(int wheel) const {
-  btRaycastVehicle& veh = bt_->vehicle;
-  veh.updateWheelTransform(wheel, false);
-  const btWheelInfo& w = veh.getWheelInfo(wheel);
+  const btWheelInfo& w = bt_->vehicle.getWheelInfo(wheel);
+  const btVector3 local = w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength;
   WheelPose p;
-  p.position = toGlm(w.m_worldTransform.getOrigin());
+  p.position = toGlm(chassis_.native()->getWorldTransform() * local);
   p.rotation = chassis_.rotation() * glm::angleAxis(w.m_steering, kUp) * glm::angleAxis(w.m_rotation, kRight);
   return p;
 }

@@ -1,0 +1,80 @@
+#include "platform/vehicle/vehicle_camera.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicles.h"
+
+namespace sp::vehicle {
+
+VehicleCamera* VehicleCamera::find() { return Engine::current().findObjectOfType<VehicleCamera>(); }
+
+VehicleCamera::View VehicleCamera::viewOf(CameraMode m) {
+  switch (m) {
+    case CameraMode::Behind: return {6.0f, 2.2f, 1.0f};
+    case CameraMode::High: return {9.0f, 6.5f, 0.5f};
+    case CameraMode::Near: return {3.8f, 1.5f, 1.0f};
+  }
+  return {6.0f, 2.2f, 1.0f};
+}
+
+void VehicleCamera::changeCamera() {
+  mode = mode == CameraMode::Behind ? CameraMode::High : mode == CameraMode::High ? CameraMode::Near : CameraMode::Behind;
+  modeTimer_ = 0.0f;
+}
+
+ShowroomOrbit* VehicleCamera::showroomOrbit() const { return getComponent<ShowroomOrbit>(); }
+
+void VehicleCamera::setShowroomOrbit(bool enabled) {
+  if (ShowroomOrbit* orbit = showroomOrbit()) orbit->setEnabled(enabled);
+  placed_ = false;  // back from the orbit, the follow view starts from its spot
+}
+
+Object* VehicleCamera::followed() const {
+  if (target) return target;
+  VehicleController* player = Vehicles::playerVehicle();
+  return player ? &player->object() : nullptr;
+}
+
+void VehicleCamera::lateUpdate() {
+  if (ShowroomOrbit* orbit = showroomOrbit(); orbit && orbit->isActiveAndEnabled()) return;
+  Object* car = followed();
+  if (!car || !car->activeInHierarchy()) return;
+  const float dt = Engine::current().time().deltaTime;
+  if (autoChangeCameraMode) {
+    modeTimer_ += dt;
+    if (modeTimer_ >= autoChangeInterval) changeCamera();
+  }
+
+  const Transform& t = car->transform();
+  const Vec3 fwd = t.forward();
+  const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
+  const float k = placed_ ? 1.0f - std::exp(-followSpeed * dt) : 1.0f;
+  yaw_ += wrapAngle(heading - yaw_) * k;
+  const View v = viewOf(mode);
+  const Vec3 back = quatFromEuler({0, yaw_, 0}) * kForward;
+  const Vec3 spot = t.position() - back * v.distance + kUp * v.height;
+  Transform& rig = transform();
+  rig.setPosition(placed_ ? glm::mix(rig.position(), spot, k) : spot);
+  rig.lookAt(t.position() + kUp * v.lookHeight);
+  placed_ = true;
+}
+
+void ShowroomOrbit::lateUpdate() {
+  Object* shown = target;
+  if (!shown)
+    if (VehicleController* v = Engine::current().findObjectOfType<VehicleController>()) shown = &v->object();
+  if (!shown) return;
+  Engine& e = Engine::current();
+  const Input& input = e.input();
+  yaw += turnSpeed * e.time().unscaledDeltaTime;
+  if (input.getMouseButton(0)) yaw += input.mouseDelta().x * dragSpeed;
+  yaw = wrapAngle(yaw);
+  const Vec3 centre = shown->transform().position();
+  const Vec3 around = shown->transform().rotation() * (quatFromEuler({0, yaw, 0}) * kForward);
+  transform().setPosition(centre + around * distance + kUp * height);
+  transform().lookAt(centre + kUp * lookHeight);
+}
+
+}  // namespace sp::vehicle

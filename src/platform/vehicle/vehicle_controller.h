@@ -1,0 +1,66 @@
+#pragma once
+// The vehicle component on a vehicle's root object (next to its Rigidbody): drives the raycast
+// vehicle from the player's controls while it is the player's vehicle and may be controlled,
+// starts its engine, and reports its wheels. Vehicles are made by Vehicles::spawn.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/core/component.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/raycast_vehicle.h"
+#include "platform/vehicle/vehicle_template.h"
+
+namespace sp::vehicle {
+
+class VehicleController : public Component, private BodyAttachment {
+  SP_COMPONENT(VehicleController)
+ public:
+  static constexpr float kEngineStartDelay = 1.0f;  // seconds of scaled time
+
+  void setTemplate(const VehicleTemplate& t);
+  const VehicleTemplate& tmpl() const { return tmpl_; }
+
+  bool canControl() const { return canControl_; }
+  void setCanControl(bool can) { canControl_ = can; }
+  bool engineRunning() const { return engineRunning_; }
+  // Starts the engine after kEngineStartDelay, as a routine on this vehicle ("StartEngine").
+  void startEngineDelayed();
+  void startEngine();
+  void killEngine();
+  bool isPlayerVehicle() const;
+
+  // Rear left, front left, rear right, front right: true for a wheel on the ground.
+  std::array<bool, 4> wheelContacts() const;
+  bool rearLeftOnGround() const { return wheelContacts()[0]; }
+  bool frontLeftOnGround() const { return wheelContacts()[1]; }
+  bool rearRightOnGround() const { return wheelContacts()[2]; }
+  bool frontRightOnGround() const { return wheelContacts()[3]; }
+
+  float speedKmh() const;
+  bool reversing() const;
+  // The inputs applied at the last physics step.
+  const VehicleInputs& inputs() const { return applied_; }
+  Rigidbody* rigidbody() const { return rigidbody_; }
+
+ protected:
+  void awake() override;
+  void fixedUpdate() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void bodyCreated(PhysicsBody& body) override;
+  void bodyRemoved(PhysicsBody& body) override;
+  Routine engineStart();
+
+  VehicleTemplate tmpl_;
+  Rigidbody* rigidbody_ = nullptr;
+  std::unique_ptr<RaycastVehicle> car_;
+  std::array<Object*, 4> wheels_{};  // visual wheels, WheelIndex order
+  bool canControl_ = false;
+  bool engineRunning_ = false;
+  VehicleInputs applied_;
+};
+
+}  // namespace sp::vehicle

@@ -1,0 +1,46 @@
+#pragma once
+// The vehicle package's entry points: spawning a vehicle from its template and the registry
+// of the player's vehicle.
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/vehicle/vehicle_template.h"
+
+namespace sp {
+class Object;
+}
+
+namespace sp::vehicle {
+
+class VehicleController;
+
+struct SpawnOptions {
+  bool registerAsPlayer = false;
+  bool canControl = false;
+  bool engineRunning = false;
+  std::string rootTag = "Untagged";      // the object with the rigid body (collisions report it)
+  std::string colliderTag = "Untagged";  // the cabin collider's object (it enters triggers)
+  Object* parent = nullptr;
+  // Runs on the fresh root before the package adds its parts, so what it creates comes first
+  // among the root's children.
+  std::function<void(Object& root)> firstChildren;
+};
+
+struct Vehicles {
+  // A vehicle object built from the template at the pose, in the active scene:
+  //   <name>            Rigidbody, BoxCollider (body), VehicleController
+  //     Cabin           BoxCollider (cabin)
+  //     Look            body, cabin, bumper, light and detail boxes (unit boxes scaled)
+  //     Wheels          WheelFrontLeft, WheelFrontRight, WheelRearLeft, WheelRearRight
+  static VehicleController& spawn(const VehicleTemplate& t, Vec3 position, Quat rotation,
+                                  const SpawnOptions& options = {});
+  static void registerPlayerVehicle(VehicleController& vehicle);
+  static VehicleController* playerVehicle();
+
+ private:
+  friend class VehicleController;
+  static VehicleController*& player();
+};
+
+}  // namespace sp::vehicle
