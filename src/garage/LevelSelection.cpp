@@ -1,0 +1,134 @@
+#include "garage/LevelSelection.h"
+
+#include <algorithm>
+
+#include "flow/BubbleFast.h"
+#include "flow/LoadingManager.h"
+#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "platform/core/engine.h"
+#include "platform/core/operations.h"
+#include "platform/ui/widgets.h"
+
+using namespace sp;
+
+namespace {
+const OperationRegistrar kOps{"LevelSelection",
+                              {{"LoadLevel", op(&LevelSelection::LoadLevel)},
+                               {"PlayGame", op(&LevelSelection::PlayGame)},
+                               {"Back", op(&LevelSelection::Back)},
+                               {"SettignsPanelTrue", op(&LevelSelection::SettignsPanelTrue)},
+                               {"SettignsPanelFalse", op(&LevelSelection::SettignsPanelFalse)},
+                               {"WatchVideoPanel", op(&LevelSelection::WatchVideoPanel)},
+                               {"WatchVideoPanelOff", op(&LevelSelection::WatchVideoPanelOff)},
+                               {"RewardedVideo", op(&LevelSelection::RewardedVideo)},
+                               {"UnlockLevels", op(&LevelSelection::UnlockLevels)},
+                               {"LevelUnlockFunc", op(&LevelSelection::LevelUnlockFunc)}}};
+}  // namespace
+
+void LevelSelection::awake() {
+  engine().app().sleepTimeout = Application::kNeverSleep;
+  menu::applyMusic(MusicButton, engine().prefs().getInt(keys::Music, 0));
+  isSettingsPanel = false;
+  instance = this;
+  buildGrid();
+}
+
+void LevelSelection::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelSelection::start() { engine().time().timeScale = 1.0f; }
+
+void LevelSelection::update() {
+  PrefStore& prefs = engine().prefs();
+  if (engine().input().backPressed() && isSettingsPanel) {
+    isSettingsPanel = false;
+    if (settingsPanel) settingsPanel->setActive(false);
+  }
+  menu::applyMusic(MusicButton, prefs.getInt(keys::Music, 0));
+  if (Earningtext) Earningtext->text = std::to_string(prefs.getInt(keys::TotalEarning));
+}
+
+int LevelSelection::playableCount() const {
+  const int grid = static_cast<int>(levelsHolder.size());
+  return std::clamp(unlockLevelNum, 1, std::max(grid, 1));
+}
+
+// "UnlockedLevel" reaches one past the last level once that is completed. Every button is then
+// unlocked, none is new, and the last level is preselected and pulses: "Level" stays a level
+// that exists, as "Game Play" needs. A value below 1 (never written by the game) leaves level 1
+// playable.
+void LevelSelection::buildGrid() {
+  PrefStore& prefs = engine().prefs();
+  if (prefs.getInt(keys::UnlockedLevel) == 0) prefs.setInt(keys::UnlockedLevel, 1);
+  unlockLevelNum = prefs.getInt(keys::UnlockedLevel);
+  prefs.setInt(keys::Level, playableCount());
+  UnlockLevels(playableCount());
+}
+
+void LevelSelection::LevelUnlockFunc() { buildGrid(); }
+
+void LevelSelection::setPulse(Button* button, bool on) {
+  if (!button) return;
+  if (auto* pulse = button->getComponent<BubbleFast>()) pulse->setEnabled(on);
+}
+
+void LevelSelection::UnlockLevels(int num) {
+  const int grid = static_cast<int>(levelsHolder.size());
+  const int count = std::clamp(num, 0, grid);
+  for (int i = 0; i < count; ++i) {
+    Button* b = levelsHolder[static_cast<size_t>(i)];
+    if (!b) continue;
+    if (Object* lock = b->object().child(1)) lock->setActive(false);
+    b->interactable = true;
+  }
+  if (grid == 0) return;
+  const bool allDone = unlockLevelNum > grid;
+  Button* newest = levelsHolder[static_cast<size_t>(playableCount() - 1)];
+  setPulse(newest, true);
+  if (allDone || !newest) return;
+  if (auto* img = newest->getComponent<Image>()) img->sprite = NewSprite;
+  if (Object* labelObj = newest->object().child(0))
+    if (auto* label = labelObj->getComponent<Text>()) label->text = "NEW";
+}
+
+void LevelSelection::LoadLevel(int levelNum) {
+  // Beyond the unlocked count, or not a level of this grid: ignored, nothing stored.
+  if (levelNum < 1 || levelNum > playableCount()) return;
+  engine().prefs().setInt(keys::Level, levelNum);
+  for (Button* b : levelsHolder) setPulse(b, false);
+  setPulse(levelsHolder[static_cast<size_t>(levelNum - 1)], true);
+}
+
+void LevelSelection::loadScene(const char* name) {
+  if (loading) loading->setActive(true);
+  if (LoadingManager* lm = LoadingManager::instance) lm->startRoutine(lm->LoadAsynchronously(name));
+}
+
+void LevelSelection::PlayGame() { loadScene("Game Play"); }
+void LevelSelection::Back() { loadScene("Main Menu"); }
+
+void LevelSelection::SettignsPanelTrue() {
+  menu::punchOpen(settingsPanel);
+  isSettingsPanel = true;
+  menu::playClick(MusicButton);
+}
+
+void LevelSelection::SettignsPanelFalse() {
+  isSettingsPanel = false;
+  menu::playClick(MusicButton);
+}
+
+void LevelSelection::WatchVideoPanel() {
+  menu::playClick(MusicButton);
+  menu::punchOpen(WatchVideo);
+  if (WatchVideo) WatchVideo->setActive(true);
+}
+
+void LevelSelection::WatchVideoPanelOff() {
+  menu::playClick(MusicButton);
+  if (WatchVideo) WatchVideo->setActive(false);
+}
+
+void LevelSelection::RewardedVideo() { menu::requestFreeCoins(WatchVideo); }
