@@ -42,6 +42,19 @@ void addWheel(Object& wheels, const char* name, const VehicleTemplate& t, Vec3 a
   hub.addComponent<MeshRenderer>().color = Color::rgb(0xb8b8b8);
 }
 
+// The template moved so that its origin is the middle of the body box.
+VehicleTemplate rootedAtBody(const VehicleTemplate& t) {
+  const Vec3 shift = -t.look.body.center;
+  VehicleTemplate r = t;
+  r.centerOfMass += shift;
+  for (Vec3& w : r.wheelPositions) w += shift;
+  r.look.body.center += shift;
+  r.look.cabin.center += shift;
+  for (auto* boxes : {&r.look.bumpers, &r.look.lights, &r.look.details})
+    for (VehicleBox& b : *boxes) b.center += shift;
+  return r;
+}
+
 }  // namespace
 
 VehicleController*& Vehicles::player() {
@@ -56,7 +69,9 @@ void Vehicles::registerPlayerVehicle(VehicleController& vehicle) {
   player() = &vehicle;
 }
 
-VehicleController& Vehicles::spawn(const VehicleTemplate& t, Vec3 position, Quat rotation, const SpawnOptions& opt) {
+VehicleController& Vehicles::spawn(const VehicleTemplate& authored, Vec3 position, Quat rotation,
+                                   const SpawnOptions& opt) {
+  const VehicleTemplate t = rootedAtBody(authored);
   VehicleController* made = nullptr;
   Prefab prefab{t.name, [&](Object& root) {
                   root.setTag(opt.rootTag);
@@ -86,7 +101,7 @@ VehicleController& Vehicles::spawn(const VehicleTemplate& t, Vec3 position, Quat
                   addWheel(wheels, "WheelRearLeft", t, t.wheelPositions[kRearLeft]);
                   addWheel(wheels, "WheelRearRight", t, t.wheelPositions[kRearRight]);
                 }};
-  Engine::current().instantiate(prefab, position, rotation, opt.parent);
+  Engine::current().instantiate(prefab, position + rotation * authored.look.body.center, rotation, opt.parent);
   made->setCanControl(opt.canControl);
   if (opt.engineRunning) made->startEngine();
   if (opt.registerAsPlayer) registerPlayerVehicle(*made);

@@ -28,7 +28,11 @@ struct SpawnOptions {
 };
 
 struct Vehicles {
-  // A vehicle object built from the template at the pose, in the active scene:
+  // A vehicle object built from the template, standing on its wheels at the pose (the point on
+  // the ground below the middle of the car), in the active scene. The root's origin is the
+  // middle of the body box, so a ray cast down from it starts inside its own body, passes it
+  // and meets the road. Its VehicleController keeps the template in that root frame.
+  //
   //   <name>            Rigidbody, BoxCollider (body), VehicleController
   //     Cabin           BoxCollider (cabin)
   //     Look            body, cabin, bumper, light and detail boxes (unit boxes scaled)

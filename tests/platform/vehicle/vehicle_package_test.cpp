@@ -75,7 +75,11 @@ TEST_F(VehiclePackageTest, SpawnBuildsAnIdleVehicleThatRestsOnItsWheels) {
   seconds(1.5);
   EXPECT_EQ(car.wheelContacts(), (std::array<bool, 4>{true, true, true, true}));
   EXPECT_NEAR(root.transform().position().x, 3.0f, 0.05f);
-  EXPECT_NEAR(root.transform().position().y, 0.0f, 0.1f);
+  EXPECT_NEAR(root.transform().position().y, sedan().look.body.center.y, 0.1f);  // the body's middle
+  // A ray cast down from the root passes the car's own body and meets the road.
+  auto below = Physics::raycast(root.transform().position(), -kUp, 7.0f);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(below->object->name(), "Ground");
   EXPECT_NEAR(root.transform().eulerAngles().y, 30.0f, 0.5f);
   // Visual wheels sit at the wheels.
   const Vec3 fl = root.find("Wheels/WheelFrontLeft")->transform().position();
