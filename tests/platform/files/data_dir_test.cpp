@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files/data_dir.h"
+#include "support/run_game.h"
+
+namespace sp {
+namespace {
+
+TEST(DataDir, WritesReadsAndDeletesAtomicallyInsideItsRoot) {
+  test::TempDir tmp;
+  DataDir dir(tmp.path() / "data");
+  EXPECT_FALSE(dir.exists("promo/app.json"));
+  ASSERT_TRUE(dir.write("promo/app.json", "{\"v\":1}")) << dir.error();
+  ASSERT_TRUE(dir.write("promo/app.json", "{\"v\":2}")) << dir.error();
+  EXPECT_EQ(dir.read("promo/app.json").value_or(""), "{\"v\":2}");
+  // Nothing but the file itself is left beside it: the temporary was renamed over it.
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path() / "data" / "promo")) entries += !e.is_directory();
+  EXPECT_EQ(entries, 1u);
+  EXPECT_TRUE(dir.remove("promo/app.json"));
+  EXPECT_FALSE(dir.exists("promo/app.json"));
+  EXPECT_FALSE(dir.read("promo/app.json").has_value());
+}
+
+TEST(DataDir, RefusesNamesThatLeaveTheDirectory) {
+  test::TempDir tmp;
+  DataDir dir(tmp.path() / "data");
+  for (const char* bad : {"", "/etc/passwd", "../outside", "a/../../b", "./x"}) {
+    EXPECT_FALSE(DataDir::validName(bad)) << bad;
+    EXPECT_FALSE(dir.write(bad, "x")) << bad;
+    EXPECT_FALSE(dir.read(bad).has_value()) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() / "outside"));
+  EXPECT_TRUE(DataDir::validName("videos/promo 1.mp4"));
+}
+
+}  // namespace
+}  // namespace sp
