@@ -45,8 +45,11 @@ Image& buttonFace(Object& obj, Tone tone, float radius) {
   return img;
 }
 
+constexpr float kLabelPad = 20.0f;  // each side: a label shrunk to fit keeps clear of the rim
+
 Text& buttonLabel(Object& parent, std::string text, float size, Color color = palette::kText) {
   Object& o = stretched(parent, "Label");
+  rectOf(o).sizeDelta = {-2.0f * kLabelPad, 0.0f};
   Text& t = o.addComponent<Text>();
   t.text = std::move(text);
   t.fontSize = size;
@@ -193,7 +196,7 @@ Button& iconTextButton(Object& parent, std::string name, Icon which, std::string
   Object& o = b.object();
   const float h = p.size.y;
   RectTransform& lr = rectOf(*o.find("Label"));
-  lr.sizeDelta = {-h * 0.9f, 0.0f};
+  lr.sizeDelta = {-h * 0.9f - 2.0f * kLabelPad, 0.0f};
   lr.anchoredPosition = {h * 0.45f, 0.0f};
   icon(o, "Icon", which, {anchor::kLeft, {h * 0.3f, 0.0f}, {h * 0.6f, h * 0.6f}},
        tone == Tone::Gold ? palette::kNavy : palette::kText);
