@@ -1,0 +1,284 @@
+#include "gameplay/AutopilotDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/vehicle/vehicle_template.h"
+
+using sp::Quat;
+using sp::Vec3;
+using sp::vehicle::VehicleInputs;
+
+namespace {
+
+constexpr float kDecel = 2.0f;          // m/s², the braking the speed plan counts on
+constexpr float kCoast = 0.8f;          // m/s², how fast the car slows with no pedal pressed
+constexpr float kStopOffset = 0.4f;     // aim this far short of a stop: the last metre is coasted
+constexpr float kBrakeFloor = 1.0f;     // m/s; below it braking would engage reverse at the stop
+constexpr float kStill = 0.05f;         // m/s counted as standing
+constexpr float kParkSpeed = 2.5f;      // m/s onto the bay
+constexpr float kParkApproach = 15.0f;  // m before the bay where the bay's own axis is followed
+constexpr float kParkLookahead = 4.5f;
+constexpr float kBackSpeed = 1.8f;
+constexpr float kBackDistance = 8.0f;   // m behind the bay to back up to before a new try
+constexpr float kAlignLimit = 4.5f;     // degrees; the parking sensor wants under 5
+constexpr int kMaxRetries = 3;
+// The steering lock shrinks with speed to this share at top speed, as the vehicle's does.
+constexpr float kSteerAtTopSpeed = 0.35f;
+// Hurdle look-ahead: time step, how far into the future, how far along the road.
+constexpr float kPlanStep = 0.05f;
+constexpr float kPlanTime = 14.0f;
+constexpr float kPlanReach = 70.0f;
+// Margins around the car's box when it is checked against a hurdle's.
+constexpr float kSideMargin = 0.45f;
+constexpr float kLengthMargin = 0.9f;
+
+Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+Quat facing(Vec3 dir) {
+  const Vec3 z = glm::normalize(dir);
+  Vec3 x = glm::cross(sp::kUp, z);
+  x = glm::dot(x, x) > 1e-6f ? glm::normalize(x) : sp::kRight;
+  return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
+}
+
+}  // namespace
+
+CarSpec CarSpec::of(const sp::vehicle::VehicleTemplate& t) {
+  CarSpec c;
+  const float front = t.wheelPositions[sp::vehicle::kFrontLeft].z, rear = t.wheelPositions[sp::vehicle::kRearLeft].z;
+  c.wheelbase = std::max(front - rear, 0.5f);
+  c.rearAxle = rear;
+  c.maxSteer = t.maxSteerAngle;
+  c.topSpeed = t.topSpeed / 3.6f;
+  c.accel = t.engineForce / t.mass;
+  // Heights from the road under the wheels, wherever the template puts its origin.
+  const sp::vehicle::VehicleBox& body = t.look.body;
+  const float ground = t.wheelPositions[sp::vehicle::kFrontLeft].y - t.wheel.radius;
+  const float top = std::max(body.center.y + body.size.y * 0.5f, t.look.cabin.center.y + t.look.cabin.size.y * 0.5f);
+  c.half = {body.size.x * 0.5f, (top - ground) * 0.5f, body.size.z * 0.5f};
+  return c;
+}
+
+AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec)
+    : bay_(bay), spec_(spec) {
+  bay_.forward = glm::normalize(flat(bay_.forward));
+  if (route.empty() || glm::distance(route.back().position, bay_.center) > 1.0f)
+    route.push_back({bay_.center, kParkSpeed, 0.0f, false});
+  // A route of one point starts on the bay's axis behind it.
+  if (route.size() == 1) route.insert(route.begin(), {bay_.center - bay_.forward * kParkApproach, kParkSpeed, 0.0f, false});
+  route_ = AutopilotRoute(std::move(route));
+  served_.assign(route_.points().size(), false);
+}
+
+std::string_view AutopilotDriver::phaseName(Phase phase) {
+  switch (phase) {
+    case Phase::Drive: return "Drive";
+    case Phase::Pause: return "Pause";
+    case Phase::Back: return "Back";
+    case Phase::Parked: return "Parked";
+    case Phase::GaveUp: return "GaveUp";
+  }
+  return "?";
+}
+
+bool AutopilotDriver::stopsAt(int point, int committedWait, bool stopAtWaits) const {
+  const RoutePoint& p = route_.points()[point];
+  if (point == static_cast<int>(route_.points().size()) - 1) return true;
+  if (served_[point]) return false;
+  if (p.pause > 0.0f) return true;
+  return p.wait && stopAtWaits && point != committedWait;
+}
+
+// The speed to aim for at s: the stretch's own, and no more than still allows braking in time
+// for every slower stretch and stop ahead.
+float AutopilotDriver::targetSpeed(float s, int committedWait, bool stopAtWaits) const {
+  const auto& pts = route_.points();
+  const auto& st = route_.stations();
+  const int n = static_cast<int>(pts.size());
+  const int seg = route_.segmentAt(s);
+  float v = pts[seg].speed;
+  const float toApproach = st.back() - kParkApproach - s;
+  v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
+  // A stop overshot by a little still holds the car.
+  for (int j = std::max(seg - 1, 1); j < n; ++j) {
+    const float d = st[j] - s;
+    if (d > 120.0f) break;
+    if (d < -2.0f) continue;
+    const bool stop = stopsAt(j, committedWait, stopAtWaits);
+    if (!stop && d < 0.0f) continue;
+    const float cap = stop ? 0.0f : pts[j + 1].speed;
+    const float room = std::max(0.0f, d - (stop ? kStopOffset : 0.0f));
+    v = std::min(v, std::sqrt(cap * cap + 2.0f * kDecel * room));
+  }
+  return v;
+}
+
+int AutopilotDriver::nextStop() const {
+  const auto& st = route_.stations();
+  for (int j = 1; j < static_cast<int>(st.size()); ++j)
+    if (st[j] >= s_ - 2.0f && stopsAt(j, committed_, true)) return j;
+  return static_cast<int>(st.size()) - 1;
+}
+
+float AutopilotDriver::steerTowards(const CarState& car, Vec3 target, bool reverse) const {
+  const Vec3 f = glm::normalize(flat(car.rotation * sp::kForward));
+  const Vec3 r{f.z, 0.0f, -f.x};
+  const Vec3 d = flat(target - (car.position + f * spec_.rearAxle));
+  const float alpha = std::atan2(glm::dot(d, r), glm::dot(d, reverse ? -f : f));
+  const float reach = std::max(glm::length(d), 1.0f);
+  const float delta = glm::degrees(std::atan(2.0f * spec_.wheelbase * std::sin(alpha) / reach));
+  const float speed = std::abs(glm::dot(car.velocity, f));
+  const float lock = spec_.maxSteer * (1.0f - (1.0f - kSteerAtTopSpeed) * std::min(1.0f, speed / spec_.topSpeed));
+  return std::clamp(delta / lock, -1.0f, 1.0f);
+}
+
+// Gas to reach the target speed going forward, the brake above it.
+VehicleInputs AutopilotDriver::pedals(float speed, float target) const {
+  VehicleInputs in;
+  const float err = target - speed;
+  if (target <= kStill) {
+    if (speed > kBrakeFloor) in.brake = std::clamp(0.25f + 0.35f * speed, 0.0f, 1.0f);
+    return in;
+  }
+  const float r = std::clamp(speed / spec_.topSpeed, 0.0f, 1.0f);
+  const float hold = kCoast / std::max(0.3f, spec_.accel * (1.0f - r * r));
+  if (err > -0.5f)
+    in.throttle = std::clamp(hold + 0.45f * err, 0.0f, 1.0f);
+  else if (speed > kBrakeFloor)
+    in.brake = std::clamp(0.1f + 0.25f * (-err - 0.5f), 0.0f, 1.0f);
+  return in;
+}
+
+// Steps the car's future along the road at the pace the speed plan would give it, a quick and
+// a slow guess apart, and asks the forecast whether any hurdle meets the stretch between them.
+bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait) const {
+  const auto& pts = route_.points();
+  const auto& st = route_.stations();
+  float end = std::min(st.back(), st[wait] + kPlanReach);
+  for (int k = wait + 1; k < static_cast<int>(pts.size()); ++k)
+    if (pts[k].wait && !served_[k]) {
+      end = std::min(end, st[k] - 0.5f);
+      break;
+    }
+  struct Guess {
+    float s, v, pull, pace;
+  };
+  const float v0 = std::max(0.0f, glm::dot(car.velocity, car.rotation * sp::kForward));
+  Guess quick{s_, v0, 1.15f, 1.08f}, slow{s_, v0, 0.75f, 0.92f};
+  for (float tau = 0.0f; tau <= kPlanTime; tau += kPlanStep) {
+    const float mid = 0.5f * (quick.s + slow.s);
+    Obb box;
+    box.rotation = facing(route_.directionAt(mid));
+    box.center = route_.pointAt(mid) + box.rotation * Vec3{0.0f, spec_.half.y, 0.0f};
+    box.half = spec_.half + Vec3{kSideMargin, 0.2f, kLengthMargin + 0.5f * (quick.s - slow.s)};
+    if (forecast.blocked(box, time + tau)) return false;
+    if (slow.s >= end) return true;
+    for (Guess* g : {&quick, &slow}) {
+      const float target = targetSpeed(g->s, wait, true) * g->pace;
+      const float r = std::clamp(g->v / spec_.topSpeed, 0.0f, 1.0f);
+      const float pull = std::max(0.2f, spec_.accel * (1.0f - r * r) - kCoast) * g->pull;
+      g->v = g->v < target ? std::min(target, g->v + pull * kPlanStep) : std::max(target, g->v - kDecel * 1.2f * kPlanStep);
+      g->s += g->v * kPlanStep;
+    }
+  }
+  return true;
+}
+
+void AutopilotDriver::onStopped(const CarState& car, double time) {
+  const auto& pts = route_.points();
+  const auto& st = route_.stations();
+  const int stop = nextStop();
+  if (std::abs(st[stop] - s_) > 2.0f) return;
+  if (stop == static_cast<int>(pts.size()) - 1) {
+    if (time - stillSince_ < 0.3) return;
+    if (parkedOn(car)) {
+      phase_ = Phase::Parked;
+    } else {
+      phase_ = ++retries_ > kMaxRetries ? Phase::GaveUp : Phase::Back;
+    }
+  } else if (pts[stop].pause > 0.0f) {
+    phase_ = Phase::Pause;
+    pauseUntil_ = time + pts[stop].pause;
+    served_[stop] = true;
+  }
+}
+
+bool AutopilotDriver::parkedOn(const CarState& car) const {
+  const Vec3 f = bay_.forward, r{f.z, 0.0f, -f.x};
+  const Vec3 d = flat(car.position - bay_.center);
+  const bool inside = std::abs(glm::dot(d, r)) <= bay_.size.x * 0.5f - 0.35f &&
+                      std::abs(glm::dot(d, f)) <= bay_.size.y * 0.5f - 0.5f;
+  return inside && glm::length(flat(car.velocity)) < 0.1f && sp::angleBetween(car.rotation * sp::kForward, f) < kAlignLimit;
+}
+
+VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const HurdleForecast* forecast) {
+  const auto& pts = route_.points();
+  const auto& st = route_.stations();
+  const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
+
+  // The next wait point still to be decided: go on when the way will be clear, else stop there.
+  for (int j = 1; j < static_cast<int>(pts.size()) && committed_ < 0; ++j) {
+    if (!pts[j].wait || served_[j] || st[j] < s_ - 2.0f) continue;
+    const float d = st[j] - s_;
+    if (d <= speed * speed / (2.0f * kDecel) + 4.0f && (!forecast || clearToGo(car, time, *forecast, j))) committed_ = j;
+    break;
+  }
+  if (committed_ >= 0 && s_ > st[committed_] + 1.0f) {
+    served_[committed_] = true;
+    committed_ = -1;
+  }
+
+  const float target = targetSpeed(s_, committed_, true);
+  VehicleInputs in = pedals(speed, target);
+  const float toBay = st.back() - s_;
+  Vec3 aim;
+  if (toBay < kParkApproach) {
+    const float along = glm::dot(flat(car.position - bay_.center), bay_.forward);
+    aim = bay_.center + bay_.forward * (along + kParkLookahead);
+  } else {
+    aim = route_.pointAt(s_ + std::clamp(2.0f + 0.5f * std::abs(speed), 4.0f, 14.0f));
+  }
+  in.steer = car.grounded ? steerTowards(car, aim, false) : 0.0f;
+
+  if (std::abs(speed) < kStill) {
+    if (stillSince_ < 0.0) stillSince_ = time;
+    onStopped(car, time);
+  } else {
+    stillSince_ = -1.0;
+  }
+  return in;
+}
+
+VehicleInputs AutopilotDriver::backUp(const CarState& car) {
+  const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
+  const float along = glm::dot(flat(car.position - bay_.center), bay_.forward);
+  VehicleInputs in;
+  if (along > -(bay_.size.y * 0.5f + kBackDistance)) {
+    // The brake pedal reverses once the car stands.
+    in.brake = std::clamp(0.5f + 0.5f * (kBackSpeed + speed), 0.0f, 1.0f);
+    in.steer = steerTowards(car, bay_.center + bay_.forward * (along - kParkLookahead), true);
+    return in;
+  }
+  if (std::abs(speed) < kStill) phase_ = Phase::Drive;
+  return in;
+}
+
+VehicleInputs AutopilotDriver::update(const CarState& car, double time, const HurdleForecast* forecast) {
+  if (route_.empty()) return {};
+  s_ = located_ ? route_.project(car.position, s_ - 12.0f, s_ + 10.0f)
+                : route_.project(car.position, 0.0f, std::min(route_.length(), 30.0f));
+  located_ = true;
+  switch (phase_) {
+    case Phase::Drive: return drive(car, time, forecast);
+    case Phase::Pause:
+      if (time >= pauseUntil_) phase_ = Phase::Drive;
+      return {};
+    case Phase::Back: return backUp(car);
+    case Phase::Parked:
+      if (!parkedOn(car) && glm::length(flat(car.velocity)) > 0.3f) phase_ = Phase::Drive;
+      return {};
+    case Phase::GaveUp: return {};
+  }
+  return {};
+}
