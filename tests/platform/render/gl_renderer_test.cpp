@@ -18,6 +18,8 @@
 #include "platform/render/post_process.h"
 #include "platform/render/render_system.h"
 #include "platform/render/gl/gl.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/shader_sources.h"
 #include "platform/render/meshes.h"
 #include "platform/render/view_math.h"
 
@@ -257,6 +259,18 @@ TEST_F(GlRendererTest, SpritesShapesAndFillsDraw) {
   again.image({0, 0, 100, 100}, tex);
   EXPECT_LT(diff(render(nullptr, &again).at(20, 50), {0, 0, 1, 1}), 10);
   renderer_->destroyTexture(tex);
+}
+
+// The same sources must build for phones (GLSL ES 3.00); Mesa's desktop context accepts ES
+// shaders, so this is checked here.
+TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
+  for (const auto& p : gl::shaders::kAllPrograms)
+    EXPECT_NO_THROW(gl::Program(p.name, p.vertex, p.fragment, gl::kGlslEsHeader)) << p.name;
+  // ES rules really apply: no implicit int-to-float conversion there.
+  const char* vs = "void main() { gl_Position = vec4(0.0); }";
+  const char* fs = "out vec4 c; void main() { float f = 1; c = vec4(f); }";
+  EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
+  EXPECT_THROW(gl::Program("es", vs, fs, gl::kGlslEsHeader), std::runtime_error);
 }
 
 // The whole path: scene components to a picture, with the interface drawn through a hook.

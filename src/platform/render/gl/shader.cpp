@@ -15,8 +15,8 @@ std::string shaderLog(GLuint shader) {
   return log;
 }
 
-GLuint compile(std::string_view program, GLenum type, std::string_view source) {
-  const std::string full = std::string(kGlslHeader) + std::string(source);
+GLuint compile(std::string_view program, GLenum type, std::string_view header, std::string_view source) {
+  const std::string full = std::string(header) + std::string(source);
   const char* text = full.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -39,11 +39,12 @@ void checkError(const char* where) {
   if (e != GL_NO_ERROR) throw std::runtime_error("GL error " + std::to_string(e) + " in " + where);
 }
 
-Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment) : name_(name) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, vertex);
+Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view header)
+    : name_(name) {
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, header, vertex);
   GLuint fs = 0;
   try {
-    fs = compile(name, GL_FRAGMENT_SHADER, fragment);
+    fs = compile(name, GL_FRAGMENT_SHADER, header, fragment);
   } catch (...) {
     glDeleteShader(vs);
     throw;

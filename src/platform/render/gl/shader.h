@@ -10,12 +10,15 @@
 namespace sp::gl {
 
 inline constexpr const char* kGlslHeader = "#version 330 core\n";
-// For an ES 3.0 context: "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+// For an ES 3.0 context (the tests also compile every shader with it).
+inline constexpr const char* kGlslEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
 class Program {
  public:
   // Throws std::runtime_error with the compiler's log when compiling or linking fails.
-  Program(std::string_view name, std::string_view vertex, std::string_view fragment);
+  Program(std::string_view name, std::string_view vertex, std::string_view fragment,
+          std::string_view header = kGlslHeader);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -276,4 +276,14 @@ void main() {
 }
 )";
 
+const ProgramSource kAllPrograms[7] = {
+    {"scene", kSceneVertex, kSceneFragment},
+    {"shadow", kShadowVertex, kShadowFragment},
+    {"particles", kParticleVertex, kParticleFragment},
+    {"bloom bright", kFullscreenVertex, kBrightFragment},
+    {"bloom blur", kFullscreenVertex, kBlurFragment},
+    {"composite", kFullscreenVertex, kCompositeFragment},
+    {"overlay", kOverlayVertex, kOverlayFragment},
+};
+
 }  // namespace sp::gl::shaders

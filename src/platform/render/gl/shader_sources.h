@@ -16,4 +16,12 @@ extern const char* const kCompositeFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+// Every program the renderer builds.
+extern const ProgramSource kAllPrograms[7];
+
 }  // namespace sp::gl::shaders
