@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <optional>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -259,6 +260,53 @@ TEST_F(GlRendererTest, SpritesShapesAndFillsDraw) {
   again.image({0, 0, 100, 100}, tex);
   EXPECT_LT(diff(render(nullptr, &again).at(20, 50), {0, 0, 1, 1}), 10);
   renderer_->destroyTexture(tex);
+}
+
+TEST_F(GlRendererTest, F11TogglesFullscreenAndResizingChangesTheFrame) {
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  EXPECT_TRUE(window_->handleEvent(f11));
+  EXPECT_TRUE(window_->fullscreen());
+  EXPECT_TRUE(window_->handleEvent(f11));
+  EXPECT_FALSE(window_->fullscreen());
+  SDL_Event other{};
+  other.type = SDL_KEYDOWN;
+  other.key.keysym.sym = SDLK_a;
+  EXPECT_FALSE(window_->handleEvent(other));
+
+  window_->resize(320, 200);
+  EXPECT_EQ(renderer_->drawableSize(), (PixelSize{320, 200}));
+  DrawList2D ui;
+  ui.rect({300, 180, 20, 20}, {1, 0, 0, 1});
+  const RgbaPixels px = render(nullptr, &ui);
+  EXPECT_EQ(px.width, 320);
+  EXPECT_EQ(px.height, 200);
+  EXPECT_LT(diff(px.at(310, 190), {1, 0, 0, 1}), 10);
+  window_->resize(kSize.width, kSize.height);
+  EXPECT_EQ(renderer_->drawableSize(), kSize);
+}
+
+TEST(VideoDriver, OffscreenWhenThereIsNoDisplay) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(n);
+    saved.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(n);
+  }
+  EXPECT_EQ(chooseVideoDriver(), "offscreen");
+  setenv("DISPLAY", ":99", 1);
+  EXPECT_EQ(chooseVideoDriver(), "");  // SDL picks x11
+  setenv("SDL_VIDEODRIVER", "wayland", 1);
+  EXPECT_EQ(chooseVideoDriver(), "wayland");  // a choice made outside is kept
+  for (const Saved& s : saved) {
+    if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
+    else unsetenv(s.name.c_str());
+  }
 }
 
 // The same sources must build for phones (GLSL ES 3.00); Mesa's desktop context accepts ES
