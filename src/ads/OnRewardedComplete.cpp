@@ -3,11 +3,11 @@
 #include "flow/PrefKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
+#include "platform/sdk/prizes.h"
 
 namespace {
-void addCoins(sp::PrefStore& prefs, int amount) {
-  prefs.setInt(keys::TotalEarning, prefs.getInt(keys::TotalEarning) + amount);
-}
+// Saturates at the largest coin total rather than wrapping to a negative one.
+void addCoins(sp::PrefStore& prefs, int amount) { sp::addToKey(prefs, keys::TotalEarning, amount); }
 }  // namespace
 
 void OnRewardedComplete::awake() {
