@@ -12,11 +12,21 @@ namespace {
 constexpr const char* kWheelNames[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
 }  // namespace
 
-void VehicleController::setTemplate(const VehicleTemplate& t) {
+void VehicleController::setTemplate(const VehicleTemplate& t, Vec3 rootAboveGround) {
   tmpl_ = t;
+  rootAboveGround_ = rootAboveGround;
   if (rigidbody_) {
     rigidbody_->setMass(t.mass);
     rigidbody_->setCenterOfMass(t.centerOfMass);
+  }
+}
+
+void VehicleController::placeOnGround(Vec3 position, Quat rotation) {
+  transform().setPosition(position + rotation * rootAboveGround_);
+  transform().setRotation(rotation);
+  if (rigidbody_) {
+    rigidbody_->setVelocity(Vec3{0.0f});
+    rigidbody_->setAngularVelocity(Vec3{0.0f});
   }
 }
 

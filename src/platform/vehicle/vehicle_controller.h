@@ -18,8 +18,13 @@ class VehicleController : public Component, private BodyAttachment {
  public:
   static constexpr float kEngineStartDelay = 1.0f;  // seconds of scaled time
 
-  void setTemplate(const VehicleTemplate& t);
+  // The template in the root's frame, and where the root sits relative to the ground point
+  // below the middle of the car (Vehicles::spawn sets both).
+  void setTemplate(const VehicleTemplate& t, Vec3 rootAboveGround = Vec3{0.0f});
   const VehicleTemplate& tmpl() const { return tmpl_; }
+  // Stands the vehicle on its wheels at a ground pose, at rest; the body follows at the next
+  // physics step.
+  void placeOnGround(Vec3 position, Quat rotation);
 
   bool canControl() const { return canControl_; }
   void setCanControl(bool can) { canControl_ = can; }
@@ -55,6 +60,7 @@ class VehicleController : public Component, private BodyAttachment {
   Routine engineStart();
 
   VehicleTemplate tmpl_;
+  Vec3 rootAboveGround_{0.0f};
   Rigidbody* rigidbody_ = nullptr;
   std::unique_ptr<RaycastVehicle> car_;
   std::array<Object*, 4> wheels_{};  // visual wheels, WheelIndex order

@@ -81,7 +81,7 @@ VehicleController& Vehicles::spawn(const VehicleTemplate& authored, Vec3 positio
                   body.center = t.look.body.center;
                   body.size = t.look.body.size;
                   made = &root.addComponent<VehicleController>();
-                  made->setTemplate(t);
+                  made->setTemplate(t, authored.look.body.center);
 
                   Object& cabin = root.createChild("Cabin");
                   cabin.setTag(opt.colliderTag);
@@ -101,7 +101,8 @@ VehicleController& Vehicles::spawn(const VehicleTemplate& authored, Vec3 positio
                   addWheel(wheels, "WheelRearLeft", t, t.wheelPositions[kRearLeft]);
                   addWheel(wheels, "WheelRearRight", t, t.wheelPositions[kRearRight]);
                 }};
-  Engine::current().instantiate(prefab, position + rotation * authored.look.body.center, rotation, opt.parent);
+  Engine::current().instantiate(prefab, opt.parent);
+  made->placeOnGround(position, rotation);
   made->setCanControl(opt.canControl);
   if (opt.engineRunning) made->startEngine();
   if (opt.registerAsPlayer) registerPlayerVehicle(*made);

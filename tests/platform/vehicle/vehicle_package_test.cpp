@@ -81,6 +81,13 @@ TEST_F(VehiclePackageTest, SpawnBuildsAnIdleVehicleThatRestsOnItsWheels) {
   ASSERT_TRUE(below);
   EXPECT_EQ(below->object->name(), "Ground");
   EXPECT_NEAR(root.transform().eulerAngles().y, 30.0f, 0.5f);
+  // Placed elsewhere, it stands on its wheels there.
+  car.placeOnGround({-20, 0, 10}, quatFromEuler({0, -90, 0}));
+  seconds(1.0);
+  EXPECT_NEAR(root.transform().position().x, -20.0f, 0.05f);
+  EXPECT_NEAR(root.transform().position().y, sedan().look.body.center.y, 0.1f);
+  EXPECT_NEAR(root.transform().eulerAngles().y, 270.0f, 0.5f);
+  EXPECT_EQ(car.wheelContacts(), (std::array<bool, 4>{true, true, true, true}));
   // Visual wheels sit at the wheels.
   const Vec3 fl = root.find("Wheels/WheelFrontLeft")->transform().position();
   EXPECT_NEAR(fl.y, sedan().wheel.radius, 0.08f);
