@@ -8,15 +8,6 @@ namespace {
 int gLevel = 0;
 }
 
-const char* shadowModeName(ShadowMode mode) {
-  switch (mode) {
-    case ShadowMode::None: return "none";
-    case ShadowMode::Hard: return "hard";
-    case ShadowMode::Soft: return "soft";
-  }
-  return "none";
-}
-
 QualitySettings qualitySettings(int level) {
   QualitySettings q;
   q.level = std::clamp(level, 0, kQualityLevelCount - 1);

@@ -10,9 +10,6 @@
 // Anti-aliasing is FXAA rather than MSAA: one full-screen pass, no multisampled buffers.
 namespace sp {
 
-enum class ShadowMode { None, Hard, Soft };
-const char* shadowModeName(ShadowMode mode);
-
 struct QualitySettings {
   int level = 0;
   int shadowMapSize = 1024;

@@ -41,6 +41,8 @@ struct MeshData {
   std::vector<uint32_t> indices;
 };
 
+enum class ShadowMode { None, Hard, Soft };
+
 // Where the eye is. The view is left-handed: +X right, +Y up, +Z forward.
 struct CameraView {
   Vec3 position{0.0f};

@@ -182,8 +182,7 @@ layout(location = 0) out vec4 fragColor;
 
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
-vec3 fxaa(vec2 uv) {
-  vec3 m = texture(uScene, uv).rgb;
+vec3 fxaa(vec2 uv, vec3 m) {
   vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
   vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
   vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
@@ -206,11 +205,12 @@ void main() {
   vec2 d = vUv - 0.5;
   float r2 = dot(d, d);
   vec2 uv = 0.5 + d * (1.0 + uDistortion * r2) / (1.0 + uDistortion * 0.5);
-  vec3 c = uFxaa != 0 ? fxaa(uv) : texture(uScene, uv).rgb;
+  vec3 base = texture(uScene, uv).rgb;
+  vec3 c = uFxaa != 0 ? fxaa(uv, base) : base;
   if (uChromatic > 0.0) {
     vec2 shift = (uv - 0.5) * uChromatic * r2 * 4.0;
-    c.r += texture(uScene, uv + shift).r - texture(uScene, uv).r;
-    c.b += texture(uScene, uv - shift).b - texture(uScene, uv).b;
+    c.r += texture(uScene, uv + shift).r - base.r;
+    c.b += texture(uScene, uv - shift).b - base.b;
   }
   c += texture(uBloom, uv).rgb * uBloomIntensity;
   c *= 1.0 - uVignette * smoothstep(0.15, 0.5, r2);
