@@ -245,10 +245,6 @@ void PhysicsBody::setAngularVelocity(Vec3 w) {
   wakeUp();
 }
 
-Vec3 PhysicsBody::pointVelocity(Vec3 worldPoint) const {
-  return toGlm(body_->getVelocityInLocalPoint(toBt(worldPoint) - body_->getCenterOfMassPosition()));
-}
-
 void PhysicsBody::addForce(Vec3 force, ForceMode mode) {
   if (type_ != BodyType::Dynamic) return;
   const btVector3 f = toBt(force);

@@ -68,7 +68,6 @@ class PhysicsBody {
   void setVelocity(Vec3 v);
   Vec3 angularVelocity() const;  // radians per second, world axes
   void setAngularVelocity(Vec3 w);
-  Vec3 pointVelocity(Vec3 worldPoint) const;
 
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void addRelativeForce(Vec3 localForce, ForceMode mode = ForceMode::Force);

@@ -128,7 +128,6 @@ void PhysicsWorld::step() {
   collisionEnters_.clear();
   triggerEnters_.clear();
   bt_->world.stepSimulation(kStep, 0, kStep);
-  ++steps_;
   tracker_->update(bt_->world, triggers_, collisionEnters_, triggerEnters_);
 }
 

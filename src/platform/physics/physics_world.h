@@ -40,7 +40,6 @@ class PhysicsWorld {
 
   // One fixed step of kStep seconds; then the events below describe that step.
   void step();
-  int64_t stepCount() const { return steps_; }
   const std::vector<CollisionEnter>& collisionEnters() const { return collisionEnters_; }
   const std::vector<TriggerEnter>& triggerEnters() const { return triggerEnters_; }
 
@@ -66,7 +65,6 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsTrigger>> triggers_;
   std::vector<CollisionEnter> collisionEnters_;
   std::vector<TriggerEnter> triggerEnters_;
-  int64_t steps_ = 0;
 };
 
 }  // namespace sp

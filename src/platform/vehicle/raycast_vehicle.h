@@ -56,7 +56,6 @@ class RaycastVehicle {
   bool wheelOnGround(int wheel) const;              // WheelIndex
   WheelPose wheelPose(int wheel) const;
   const VehicleTemplate& tmpl() const { return tmpl_; }
-  PhysicsBody& chassis() const { return chassis_; }
 
  private:
   void applyAntiRoll(int left, int right);
