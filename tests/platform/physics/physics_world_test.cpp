@@ -305,6 +305,33 @@ TEST(PhysicsWorld, MovedKinematicAndStaticBodiesPushAndReportContact) {
   }
 }
 
+TEST(PhysicsWorld, EveryConvexShapeRestsOnTheGroundAtItsSize) {
+  struct Case {
+    ShapeDesc shape;
+    float restingHeight;  // of the body's origin
+  };
+  const Case cases[] = {
+      {ShapeDesc::box({0.5f, 0.25f, 0.5f}), 0.25f},
+      {ShapeDesc::sphere(0.4f), 0.4f},
+      {ShapeDesc::capsule(0.3f, 2.0f, 1), 1.0f},
+      {ShapeDesc::capsule(0.3f, 2.0f, 0), 0.3f},
+      {ShapeDesc::convexHull({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 0.8f, 0}}), 0.0f},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    w.createBody(boxBody(BodyType::Static, {0, -0.5f, 0}, {10, 0.5f, 10}));
+    BodyDesc d;
+    d.type = BodyType::Dynamic;
+    d.position = {0, 2, 0};
+    d.centerOfMass = Vec3{0.0f};
+    d.constraints = kFreezeRotation;  // stands as placed
+    d.colliders.push_back({c.shape});
+    PhysicsBody& b = w.createBody(d);
+    steps(w, 120);
+    EXPECT_NEAR(b.position().y, c.restingHeight, 0.05f) << static_cast<int>(c.shape.kind);
+  }
+}
+
 TEST(PhysicsWorld, TriangleMeshRampCarriesABall) {
   PhysicsWorld w;
   // A 10 m ramp rising 2 m along +z.
