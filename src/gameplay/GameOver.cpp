@@ -1,6 +1,7 @@
 #include "gameplay/GameOver.h"
 
 #include "ads/AdsLoader.h"
+#include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
 #include "flow/PrefKeys.h"
 #include "platform/audio/audio_source.h"
@@ -8,6 +9,7 @@
 #include "platform/core/operations.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scenes.h"
+#include "services/RateUs.h"
 
 using namespace sp;
 
@@ -20,11 +22,9 @@ const OperationRegistrar kOps{"GameOver",
                                {"RateLater", op(&GameOver::RateLater)},
                                {"AfterRateEffect", op(&GameOver::AfterRateEffect)}}};
 
-// The breathing pulse of a highlighted button.
 void setPulse(Object* button, bool on) {
   if (!button) return;
-  for (const auto& c : button->components())
-    if (c->typeName() == "BubbleFast") c->setEnabled(on);
+  if (auto* pulse = button->getComponent<BubbleFast>()) pulse->setEnabled(on);
 }
 
 void show(Object* o) {
@@ -75,7 +75,7 @@ Routine GameOver::ratePrompt() {
   const bool ask = status == 0 || (status == 1 && ratePromptLevel(prefs.getInt(keys::Level)));
   if (!ask) co_return;
   // The rate-us dialog decides for itself whether it really opens.
-  if (Component* rateUs = engine().findComponent("RateUs")) Operations::call(*rateUs, "OpenRateUs", {});
+  if (RateUs::instance) RateUs::instance->OpenRateUs();
 }
 
 void GameOver::gatedLoad(const char* scene) {

@@ -1,10 +1,77 @@
-// Placeholder until this screen is authored: it can load onwards through its loading manager.
+// "Game Over": the results of the run the HUD ended. One of two panels shows, the level-complete
+// card with its stars and Next, or the crash card; both offer restart and home. The rate-us
+// dialog sits on top; rating now or later is this scene's rating question.
+#include "flow/BubbleFast.h"
+#include "gameplay/GameOver.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "scenes/loading_screen.h"
+#include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
+#include "scenes/ui_kit.h"
+
+using namespace sp;
+using kit::Place;
+namespace anchor = kit::anchor;
+namespace palette = kit::palette;
 
 namespace scenes {
+namespace {
 
-void buildGameOver(sp::Scene& scene) { addLoadingScreen(scene, nullptr); }
+constexpr Vec2 kCard{1200.0f, 760.0f};
+constexpr Vec2 kAction{330.0f, 124.0f};
+
+Button& action(Object& body, const char* name, kit::Icon icon, const char* text, float x, kit::Tone tone) {
+  return kit::iconTextButton(body, name, icon, text, {anchor::kBottom, {x, 70.0f}, kAction}, tone);
+}
+
+// A button whose pulse the results controller switches on when it is the one to press.
+Object& pulsing(Button& b) {
+  b.object().addComponent<BubbleFast>().setEnabled(false);
+  return b.object();
+}
+
+}  // namespace
+
+void buildGameOver(Scene& scene) {
+  Object& canvas = kit::canvas(scene, "Canvas");
+  kit::backdrop(canvas);
+
+  Object& root = scene.createObject("GameOver");
+  GameOver& results = root.addComponent<GameOver>();
+  AudioSource& source = root.addComponent<AudioSource>();
+  source.playOnAwake = false;
+  results.source = &source;
+
+  kit::Panel complete = kit::panel(canvas, "LevelComplete", "LEVEL COMPLETE", kCard);
+  results.levelComplete = &complete.root;
+  Object& stars = kit::element(complete.body, "Stars", {anchor::kCenter, {0.0f, 120.0f}, {700.0f, 220.0f}});
+  for (int i = 0; i < 3; ++i)
+    kit::starIcon(stars, "Star" + std::to_string(i + 1),
+                  {anchor::kCenter, {(i - 1) * 220.0f, i == 1 ? 30.0f : 0.0f}, {i == 1 ? 220.0f : 180.0f, i == 1 ? 220.0f : 180.0f}});
+  stars.setActive(false);
+  results.Stars = &stars;
+  kit::coinBadge(complete.body, "Reward", {anchor::kCenter, {0.0f, -80.0f}, {360.0f, 100.0f}}, "+300");
+  action(complete.body, "Home", kit::Icon::Home, "HOME", -390.0f, kit::Tone::Neutral).bind(results, "HomeBtnFun");
+  action(complete.body, "Restart", kit::Icon::Restart, "RETRY", 0.0f, kit::Tone::Primary).bind(results, "RestartBtnFun");
+  Button& next = action(complete.body, "Next", kit::Icon::Play, "NEXT", 390.0f, kit::Tone::Accent);
+  next.bind(results, "NextBtnFun");
+  results.nextButton = &pulsing(next);
+
+  kit::Panel crash = kit::panel(canvas, "Crash", "CRASHED", kCard);
+  results.crash = &crash.root;
+  kit::icon(crash.body, "Wreck", kit::Icon::Close, {anchor::kCenter, {0.0f, 110.0f}, {200.0f, 200.0f}}, palette::kCancel);
+  kit::label(crash.body, "Message", "You hit a hurdle. No coins this time.", {anchor::kCenter, {0.0f, -60.0f}, {1000.0f, 80.0f}});
+  action(crash.body, "Home", kit::Icon::Home, "HOME", -200.0f, kit::Tone::Neutral).bind(results, "HomeBtnFun");
+  Button& retry = action(crash.body, "Restart", kit::Icon::Restart, "RETRY", 200.0f, kit::Tone::Accent);
+  retry.bind(results, "RestartBtnFun");
+  results.restart = &pulsing(retry);
+
+  RateDialog rate = addRateDialog(scene, &canvas);
+  if (Object* submit = rate.root.find("Body/Submit")) submit->getComponent<Button>()->bind(results, "RateUsNow");
+  if (Object* close = rate.root.find("Body/Close")) close->getComponent<Button>()->bind(results, "RateLater");
+
+  results.loading = addLoadingScreen(scene, &canvas).overlay;
+}
 
 }  // namespace scenes

@@ -1,10 +1,142 @@
-// Placeholder until this screen is authored: it can load onwards through its loading manager.
-#include "platform/core/scene.h"
-#include "scenes/loading_screen.h"
+// "Game Play": one run of the level stored in "Level". The 15 levels sit under one parent and
+// their parking points under one holder, in level order; the showroom spawns every vehicle on
+// the chosen level's spawn point, where the run starts once the player drives off.
+#include <string>
+
+#include "flow/PrefKeys.h"
+#include "gameplay/Detach.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/HandleTyreGrip.h"
+#include "gameplay/LevelManage.h"
+#include "gameplay/RayCastControllerScript.h"
+#include "gameplay/Sideviewcamera.h"
+#include "gameplay/UIManager.h"
+#include "garage/VehicleShowroom.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/fx/camera_shaker.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/post_process.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "scenes/effects.h"
+#include "scenes/game_play_hud.h"
+#include "scenes/level_builder.h"
 #include "scenes/scenes.h"
+#include "settings/CheckQualitySettingsOnGamePlay.h"
+
+using namespace sp;
 
 namespace scenes {
+namespace {
 
-void buildGamePlay(sp::Scene& scene) { addLoadingScreen(scene, nullptr); }
+// A camera that shows nothing until its object is switched on, and then wins over the main one.
+Camera& cutCamera(Object& parent, const std::string& name, Vec3 at, Vec3 euler, Color sky) {
+  Object& o = parent.createChild(name);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalEulerAngles(euler);
+  Camera& cam = o.addComponent<Camera>();
+  cam.depth = 10.0f;
+  cam.backgroundColor = sky;
+  o.setActive(false);
+  return cam;
+}
+
+// What every showroom vehicle carries besides the package's parts: the cinematic cameras as its
+// first child, and on its root (the middle of the body box, so the parking ray starts inside the
+// vehicle and never meets it) the tyre grip and the parking ray.
+std::function<void(Object&)> gameplayParts(Color sky) {
+  return [sky](Object& root) {
+    Object& cams = root.createChild("Cinematic Cameras");
+    cutCamera(cams, "Chase Low", {2.4f, 0.1f, 7.5f}, {4.0f, 200.0f, 0.0f}, sky);
+    cutCamera(cams, "Side Wide", {-9.0f, 2.0f, 1.0f}, {10.0f, 95.0f, 0.0f}, sky);
+    root.addComponent<HandleTyreGrip>();
+    root.addComponent<RayCastControllerScript>();
+  };
+}
+
+std::vector<vehicle::VehicleTemplate> showroomVehicles() {
+  try {
+    return vehicle::loadVehicleTemplates(vehicle::defaultVehiclesFile());
+  } catch (const std::exception& e) {
+    Log::error(std::string("Game Play: no vehicles for the showroom: ") + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+void buildGamePlay(Scene& scene) {
+  const std::vector<std::optional<levels::Level>> all = loadLevels();
+  const int chosen = LevelManage::levelIndex(engine().prefs().getInt(keys::Level), levels::kLevelCount);
+  const levels::Level fallback;
+  const levels::Level& level = all[static_cast<size_t>(chosen)] ? *all[static_cast<size_t>(chosen)] : fallback;
+
+  // ---- the world ----
+  Object& world = scene.createObject("World");
+  Object& sun = world.createChild("Directional Light");
+  sun.transform().setLocalEulerAngles({50.0f, 35.0f, 0.0f});
+  Light& light = sun.addComponent<Light>();
+
+  Object& levelParent = world.createChild("Levels");
+  Object& parkingHolder = world.createChild("Parking Points");
+  for (int n = 1; n <= levels::kLevelCount; ++n) {
+    buildLevel(levelParent, all[static_cast<size_t>(n - 1)], n);
+    buildParkingPoint(parkingHolder, all[static_cast<size_t>(n - 1)], n).setActive(false);
+  }
+
+  Object& spawn = world.createChild("Spawn Point");
+  spawn.transform().setLocalPosition(level.spawn.position + Vec3{0.0f, 0.1f, 0.0f});
+  spawn.transform().setLocalEulerAngles({0.0f, level.spawn.yaw, 0.0f});
+
+  Object& rig = world.createChild("Vehicle Camera");
+  auto& vehicleCamera = rig.addComponent<vehicle::VehicleCamera>();
+  rig.addComponent<vehicle::ShowroomOrbit>();
+  Object& mainCam = rig.createChild("Main Camera");
+  mainCam.setTag("MainCamera");
+  mainCam.addComponent<Camera>().backgroundColor = level.sky;
+  mainCam.addComponent<PostProcess>();
+  mainCam.addComponent<CameraShaker>();
+
+  Object& side = world.createChild("Side Camera");
+  side.addComponent<Sideviewcamera>();
+  cutCamera(side, "Camera", {-10.0f, 3.0f, 0.0f}, {12.0f, 90.0f, 0.0f}, level.sky).object().setActive(true);
+  side.setActive(false);
+  for (Detach* release : levelParent.getComponentsInChildren<Detach>(true)) {
+    release->SIDECAMERA = &side;
+    release->VehicleCamera = &rig;
+  }
+
+  // ---- the controllers ----
+  Object& manager = scene.createObject("Game Manager");
+  auto& gameplay = manager.addComponent<GamePlayManager>();
+  gameplay.directionalLight = &light;
+  gameplay.spawn_Points_Holder = &spawn;
+  gameplay.parking_Points_Holder = &parkingHolder;
+  const Vec3 sparksAt = spawn.transform().position();
+  Prefab sparks = startSparks();
+  gameplay.startSparks = Prefab{sparks.name, [sparks, sparksAt](Object& root) {
+                                  root.transform().setPosition(sparksAt);
+                                  sparks.build(root);
+                                }};
+  manager.addComponent<LevelManage>().levelParent = &levelParent;
+  auto& quality = manager.addComponent<CheckQualitySettingsOnGamePlay>();
+  quality.directionalLight = &light;
+  addEffectPool(manager);
+
+  Object& showroomObj = scene.createObject("Showroom");
+  auto& showroom = showroomObj.addComponent<VehicleShowroom>();
+  showroom.spawnableVehicles = showroomVehicles();
+  for (const vehicle::VehicleTemplate& t : showroom.spawnableVehicles) showroom.vehiclesPrice.push_back(t.price);
+  showroom.vehicleParts = gameplayParts(level.sky);
+  showroom.spawnPosition = &spawn.transform();
+  showroom.vehicleCamera = &vehicleCamera;
+
+  // ---- the HUD ----
+  UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro});
+  quality.soundSource = hud.soundSource ? &hud.soundSource->object() : nullptr;
+  quality.musicSource = hud.musicSource ? &hud.musicSource->object() : nullptr;
+}
 
 }  // namespace scenes

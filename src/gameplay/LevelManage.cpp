@@ -1,0 +1,39 @@
+#include "gameplay/LevelManage.h"
+
+#include <string>
+
+#include "flow/PrefKeys.h"
+#include "garage/VehicleShowroom.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+using namespace sp;
+
+void LevelManage::awake() { instance = this; }
+
+void LevelManage::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int LevelManage::levelIndex(int level, int count) { return level >= 1 && level <= count ? level - 1 : 0; }
+
+void LevelManage::start() {
+  if (VehicleShowroom* showroom = VehicleShowroom::instance) {
+    Log::info(std::to_string(showroom->selectedIndex));
+    if (vehicle::VehicleController* shown = showroom->spawnedAt(showroom->selectedIndex)) player = &shown->object();
+  }
+  levels.clear();
+  if (!levelParent) return;
+  for (size_t i = 0; i < levelParent->childCount(); ++i) {
+    levels.push_back(levelParent->child(i));
+    levels.back()->setActive(false);
+  }
+  if (levels.empty()) return;
+  const int level = engine().prefs().getInt(keys::Level);
+  const int count = static_cast<int>(levels.size());
+  if (level < 1 || level > count)
+    Log::warning("LevelManage: Level " + std::to_string(level) + " is outside 1.." + std::to_string(count) +
+                 "; playing level 1");
+  levels[static_cast<size_t>(levelIndex(level, count))]->setActive(true);
+}

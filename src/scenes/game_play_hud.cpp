@@ -1,0 +1,192 @@
+#include "scenes/game_play_hud.h"
+
+#include "gameplay/CameraShakerOnGas.h"
+#include "gameplay/UIManager.h"
+#include "garage/VehicleShowroom.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/vehicle/player_controls.h"
+#include "scenes/click_sound.h"
+#include "scenes/loading_screen.h"
+#include "scenes/menu_dialogs.h"
+#include "scenes/settings_panel.h"
+#include "scenes/ui_kit.h"
+
+using namespace sp;
+using kit::Place;
+using vehicle::PlayerControls;
+namespace anchor = kit::anchor;
+namespace palette = kit::palette;
+
+namespace scenes {
+namespace {
+
+constexpr Vec2 kPedal{210.0f, 210.0f};
+
+// A pedal or steering button that holds its control while pressed.
+Button& holdButton(Object& parent, std::string name, kit::Icon icon, const Place& p, kit::Tone tone,
+                   std::function<void(bool)> hold) {
+  Button& b = kit::iconButton(parent, std::move(name), icon, p, tone);
+  b.onPointerDown.push_back([hold] { hold(true); });
+  b.onPointerUp.push_back([hold] { hold(false); });
+  return b;
+}
+
+void addDrivingControls(Object& canvas, UIManager& hud) {
+  Object& controls = kit::stretched(canvas, "Controls");
+  hud.controls = &controls.addComponent<CanvasGroup>();
+  holdButton(controls, "Left", kit::Icon::Left, {anchor::kBottomLeft, {60.0f, 60.0f}, kPedal}, kit::Tone::Neutral,
+             [](bool on) { PlayerControls::setSteer(on ? -1.0f : 0.0f); });
+  holdButton(controls, "Right", kit::Icon::Right, {anchor::kBottomLeft, {310.0f, 60.0f}, kPedal}, kit::Tone::Neutral,
+             [](bool on) { PlayerControls::setSteer(on ? 1.0f : 0.0f); });
+  holdButton(controls, "Brake", kit::Icon::Brake, {anchor::kBottomRight, {-310.0f, 60.0f}, kPedal}, kit::Tone::Cancel,
+             [](bool on) { PlayerControls::setBrakePressed(on); });
+  Button& gas = holdButton(controls, "Gas", kit::Icon::Gas, {anchor::kBottomRight, {-60.0f, 60.0f}, kPedal},
+                           kit::Tone::Confirm, [](bool on) { PlayerControls::setGasPressed(on); });
+  gas.object().addComponent<CameraShakerOnGas>();
+  controls.setActive(false);
+}
+
+void addLevelCard(Object& canvas, const LevelCard& card) {
+  Object& root = kit::element(canvas, "LevelCard", {anchor::kTop, {0.0f, -40.0f}, {1000.0f, 250.0f}});
+  Image& back = root.addComponent<Image>();
+  back.color = Color{palette::kNight.r, palette::kNight.g, palette::kNight.b, 0.72f};
+  back.cornerRadius = 36.0f;
+  back.raycastTarget = false;
+  kit::label(root, "Level", "LEVEL " + std::to_string(card.number), {anchor::kTop, {0.0f, -20.0f}, {900.0f, 60.0f}},
+             kit::type::kCaption, palette::kGold, TextAnchor::MiddleCenter, true);
+  kit::label(root, "Name", card.name, {anchor::kTop, {0.0f, -80.0f}, {900.0f, 70.0f}}, kit::type::kHeading,
+             palette::kText, TextAnchor::MiddleCenter, true);
+  Text& intro = kit::label(root, "Intro", card.intro, {anchor::kBottom, {0.0f, 20.0f}, {900.0f, 90.0f}},
+                           kit::type::kCaption, palette::kTextMuted);
+  intro.wrap = true;
+}
+
+// Browsing, buying and choosing the vehicle; Drive hands it over and brings up the controls.
+Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard) {
+  Object& bar = kit::stretched(canvas, "Showroom");
+  kit::iconButton(bar, "Previous", kit::Icon::Left, {anchor::kLeft, {80.0f, 0.0f}, {150.0f, 150.0f}})
+      .bind(showroom, "PreviousVehicle");
+  kit::iconButton(bar, "Next", kit::Icon::Right, {anchor::kRight, {-80.0f, 0.0f}, {150.0f, 150.0f}})
+      .bind(showroom, "NextVehicle");
+  showroom.priceText = &kit::label(bar, "Price", "FREE", {anchor::kBottom, {0.0f, 230.0f}, {600.0f, 70.0f}},
+                                   kit::type::kHeading, palette::kGold, TextAnchor::MiddleCenter, true);
+
+  Button& buy = kit::iconTextButton(bar, "Buy", kit::Icon::Cart, "BUY", {anchor::kBottom, {0.0f, 70.0f}, {520.0f, 140.0f}},
+                                    kit::Tone::Gold);
+  buy.bind(showroom, "BuyVehicle");
+  showroom.buyButton = &buy.object();
+  showroom.PriceTextPanel = buy.object().find("Label")->getComponent<Text>();
+  showroom.lockButton = &kit::lockIcon(bar, "Lock", {anchor::kBottom, {-330.0f, 75.0f}, {110.0f, 130.0f}}).object();
+
+  Button& drive = kit::iconTextButton(bar, "Drive", kit::Icon::Play, "DRIVE",
+                                      {anchor::kBottom, {0.0f, 70.0f}, {520.0f, 140.0f}}, kit::Tone::Accent);
+  drive.bind(showroom, "SelectVehicle");
+  drive.bind(hud, "StartDrive");
+  drive.bindSetActive(bar, false);
+  drive.bindSetActive(levelCard, false);
+  drive.bindSetActive(hud.controls->object(), true);
+  showroom.playButton = &drive.object();
+  return bar;
+}
+
+// The complete and failed panels wait above the screen; the run slides them in.
+RectTransform& parkedPanel(Object& canvas, std::string name, std::string title, Vec2 size) {
+  kit::Panel p = kit::panel(canvas, std::move(name), std::move(title), size, true);
+  RectTransform& rect = kit::rectOf(p.root);
+  rect.anchoredPosition = {0.0f, kParkedPanelY};
+  return rect;
+}
+
+void addCompletePanel(Object& canvas, UIManager& hud) {
+  RectTransform& rect = parkedPanel(canvas, "Complete", "PARKED!", {900.0f, 520.0f});
+  Object& body = *rect.object().find("Body");
+  for (int i = 0; i < 3; ++i)
+    kit::starIcon(body, "Star" + std::to_string(i + 1), {anchor::kCenter, {(i - 1) * 190.0f, 10.0f + (i == 1 ? 40.0f : 0.0f)}, {170.0f, 170.0f}});
+  kit::label(body, "Message", "Perfect parking!", {anchor::kBottom, {0.0f, 60.0f}, {800.0f, 70.0f}}, kit::type::kBody);
+  hud.gameComplete = &rect;
+}
+
+void addFailedPanel(Object& canvas, UIManager& hud) {
+  RectTransform& rect = parkedPanel(canvas, "Failed", "FAILED", {1000.0f, 560.0f});
+  Object& body = *rect.object().find("Body");
+  kit::label(body, "Message", "Your vehicle is wrecked.", {anchor::kCenter, {0.0f, 50.0f}, {860.0f, 80.0f}}, kit::type::kBody);
+  kit::iconTextButton(body, "Restart", kit::Icon::Restart, "RESTART", {anchor::kBottom, {-220.0f, 70.0f}, {400.0f, 116.0f}},
+                      kit::Tone::Accent)
+      .bind(hud, "RestartFun");
+  kit::iconTextButton(body, "Home", kit::Icon::Home, "HOME", {anchor::kBottom, {220.0f, 70.0f}, {400.0f, 116.0f}},
+                      kit::Tone::Neutral)
+      .bind(hud, "MenuFun");
+  hud.gameFailed = &rect;
+}
+
+void addPauseMenu(Scene& scene, Object& canvas, UIManager& hud, Button& opener) {
+  kit::Panel p = kit::panel(canvas, "PauseMenu", "PAUSED", {900.0f, 760.0f});
+  hud.pauseMenu = &p.root;
+  opener.bind(hud, "pauseFunction");
+  const char* ops[] = {"ResumeFun", "RestartFun", "MenuFun"};
+  const char* texts[] = {"RESUME", "RESTART", "HOME"};
+  const kit::Icon icons[] = {kit::Icon::Play, kit::Icon::Restart, kit::Icon::Home};
+  const kit::Tone tones[] = {kit::Tone::Confirm, kit::Tone::Accent, kit::Tone::Neutral};
+  const char* names[] = {"Resume", "Restart", "Home"};
+  for (int i = 0; i < 3; ++i)
+    kit::iconTextButton(p.body, names[i], icons[i], texts[i], {anchor::kTop, {0.0f, -150.0f - i * 140.0f}, {560.0f, 116.0f}},
+                        tones[i])
+        .bind(hud, ops[i]);
+  Button& settings = kit::iconTextButton(p.body, "Settings", kit::Icon::Gear, "SETTINGS",
+                                         {anchor::kTop, {0.0f, -570.0f}, {560.0f, 116.0f}}, kit::Tone::Primary);
+  SettingsPanel panel = addSettingsPanel(scene, &canvas);
+  settings.bindSetActive(panel.root, true);
+}
+
+void addExit(Object& canvas, UIManager& hud) {
+  kit::Dialog d = kit::dialog(canvas, "Exit", "LEAVE LEVEL?", "Your progress in this level will be lost.", {1000.0f, 560.0f});
+  kit::dialogButton(d, "Stay", "STAY", kit::Tone::Confirm, 0, 2).bind(hud, "No");
+  kit::dialogButton(d, "Leave", "LEAVE", kit::Tone::Cancel, 1, 2).bind(hud, "Yes");
+  hud.exitpanel = &d.panel.root;
+}
+
+}  // namespace
+
+UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCard& card) {
+  Object& canvas = kit::canvas(scene, "HUD");
+  UIManager& hud = canvas.addComponent<UIManager>();
+
+  Object& sounds = canvas.createChild("Sounds");
+  hud.musicSource = &addClickSound(sounds);
+  AudioSource& effects = sounds.createChild("Effects").addComponent<AudioSource>();
+  effects.playOnAwake = false;
+  hud.soundSource = &effects;
+
+  addDrivingControls(canvas, hud);
+  Object& marker = kit::element(canvas, "ParkingMarker", {anchor::kCenter, {0.0f, 300.0f}, {200.0f, 200.0f}});
+  Image& ring = marker.addComponent<Image>();
+  ring.sprite = kit::iconSprite(kit::Icon::Check);
+  ring.color = palette::kGold;
+  ring.filled = true;
+  ring.fillMethod = Image::FillMethod::Radial360;
+  ring.fillAmount = 0.0f;
+  ring.raycastTarget = false;
+  marker.setActive(false);
+  hud.parkignImage = &ring;
+
+  addLevelCard(canvas, card);
+  addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"));
+
+  kit::CoinBadge coins = kit::coinBadge(canvas, "Coins", {anchor::kTopLeft, {50.0f, -44.0f}, {340.0f, 96.0f}});
+  hud.Earningtext = &coins.amount;
+  showroom.totalEarning = &coins.amount;
+  Button& coinsVideo =
+      kit::iconButton(canvas, "CoinsVideo", kit::Icon::Video, {anchor::kTopLeft, {410.0f, -44.0f}, {96.0f, 96.0f}}, kit::Tone::Gold);
+  Button& pause = kit::iconButton(canvas, "Pause", kit::Icon::Pause, {anchor::kTopRight, {-50.0f, -40.0f}, {110.0f, 110.0f}});
+
+  addCompletePanel(canvas, hud);
+  addFailedPanel(canvas, hud);
+  addPauseMenu(scene, canvas, hud, pause);
+  addExit(canvas, hud);
+  hud.WatchvideoPanel = &addWatchVideoOffer(canvas, hud, {&coinsVideo}).root;
+  hud.loading = addLoadingScreen(scene, &canvas).overlay;
+  return hud;
+}
+
+}  // namespace scenes

@@ -1,0 +1,37 @@
+#pragma once
+// The heads-up display of "Game Play", built from the look kit:
+//
+//   "HUD" (Canvas, UIManager)
+//     "Coins" / "Amount", "CoinsVideo", "Pause"
+//     "LevelCard" / "Level", "Name", "Intro"            the chosen level, shown in the showroom
+//     "Showroom" / "Previous", "Next", "Price", "Buy" / "Label", "Lock", "Drive"
+//     "Controls" (CanvasGroup, inactive until Drive) / "Left", "Right", "Brake", "Gas"
+//     "ParkingMarker" (inactive, radial fill)
+//     "Complete", "Failed"                                parked above the screen
+//     "PauseMenu" / "Body" / "Resume", "Restart", "Home", "Settings"
+//     "Exit" / "Body" / "Buttons" / "Stay", "Leave"
+//     "WatchVideo", "Settings", "Loading"
+#include <string>
+
+namespace sp {
+class Object;
+class Scene;
+}  // namespace sp
+class UIManager;
+class VehicleShowroom;
+
+namespace scenes {
+
+struct LevelCard {
+  int number = 1;
+  std::string name;
+  std::string intro;
+};
+
+// The HUD, wired to the showroom's operations; returns its UIManager.
+UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card);
+
+// How far above the screen the complete and failed panels wait.
+inline constexpr float kParkedPanelY = 1400.0f;
+
+}  // namespace scenes
