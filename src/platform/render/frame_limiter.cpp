@@ -4,11 +4,15 @@
 
 namespace sp {
 
+// Cheap to call every frame: the schedule only changes when the rate does, and the time since
+// the last frame keeps counting either way.
 void FrameLimiter::setTargetFps(int fps) {
-  fps_ = fps > 0 ? fps : 0;
+  fps = fps > 0 ? fps : 0;
+  if (fps == fps_) return;
+  fps_ = fps;
   period_ = fps_ > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_))
                      : Clock::duration::zero();
-  started_ = false;
+  next_ = last_ + period_;
 }
 
 double FrameLimiter::wait() {

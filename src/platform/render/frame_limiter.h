@@ -12,10 +12,12 @@ class FrameLimiter {
 
   // fps <= 0: no cap.
   explicit FrameLimiter(int fps = 60) { setTargetFps(fps); }
+  // Cheap to call every frame.
   void setTargetFps(int fps);
   int targetFps() const { return fps_; }
 
-  // Sleeps until the next frame is due; returns the seconds since the previous call returned.
+  // Sleeps until the next frame is due; returns the seconds since the previous call returned
+  // (0 for the first call).
   double wait();
 
  private:
