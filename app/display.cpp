@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "process_clock.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/frame_limiter.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -65,6 +67,7 @@ void Display::run(long maxFrames, const volatile int& stop) {
     // A long stall (a dragged window) must not become one huge physics step.
     const float dt = static_cast<float>(std::min(limiter.wait(), 0.1));
     engine_.step(dt);
+    if (frame == 0) Log::info("First frame drawn " + std::to_string(millisecondsSinceStart()) + " ms after start");
   }
 }
 

@@ -1,7 +1,9 @@
 #include "game_app.h"
 #include "options.h"
+#include "process_clock.h"
 
 int main(int argc, char** argv) {
+  markProcessStart();
   Options options;
   if (auto exit = parseOptions(argc, argv, options)) return *exit;
   return runGame(options);
