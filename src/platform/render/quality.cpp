@@ -13,7 +13,7 @@ QualitySettings qualitySettings(int level) {
   q.level = std::clamp(level, 0, kQualityLevelCount - 1);
   if (q.level >= 1) {
     q.shadowMapSize = 2048;
-    q.shadowRadius = 50.0f;
+    q.shadowRadius = 45.0f;
     q.softShadowTaps = 3;
     q.bloomDownscale = 2;
   }

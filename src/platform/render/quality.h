@@ -2,9 +2,9 @@
 // Quality levels 0 (Low), 1 (Medium) and 2 (High): what the game's graphics setting switches.
 // Chosen for Mesa llvmpipe, where every extra full-screen pass and every shadow-map texel costs
 // CPU time:
-//   0  1024² shadow map over an 80 m circle, soft shadows 2×2 bilinear taps, bloom at quarter size with
+//   0  1024² shadow map over a 64 m circle, soft shadows 2×2 bilinear taps, bloom at quarter size with
 //      one blur pass, no anti-aliasing;
-//   1  2048² shadow map over 100 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
+//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
 //   2  as 1, plus FXAA in the final pass and a second bloom blur pass.
 // Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.
 // Anti-aliasing is FXAA rather than MSAA: one full-screen pass, no multisampled buffers.
@@ -13,7 +13,7 @@ namespace sp {
 struct QualitySettings {
   int level = 0;
   int shadowMapSize = 1024;
-  float shadowRadius = 40.0f;    // metres: shadows cover a sphere this big ahead of the camera
+  float shadowRadius = 32.0f;    // metres: shadows cover a sphere this big ahead of the camera
   int softShadowTaps = 2;        // taps per axis of the soft-shadow filter
   int bloomDownscale = 4;        // bloom buffers are 1/n of the screen per axis
   int bloomBlurPasses = 1;
