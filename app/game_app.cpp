@@ -10,6 +10,7 @@
 #include "display.h"
 #include "game_verbs.h"
 #include "systems.h"
+#include "gameplay/Autopilot.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -84,6 +85,7 @@ int runGame(const Options& o) {
   engine.setDataDir(std::move(dataDir));
   installSystems(engine, {o.headless || !o.script.empty(), nullptr});
   installAdServices(engine, o);
+  Autopilot::engageOnStart = o.autopilot;
   scenes::registerScenes(engine);
 
   const std::string start = o.startScene.empty() ? scenes::kSplash : o.startScene;

@@ -1,15 +1,21 @@
 #include "gameplay/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "gameplay/HorizontalRotation.h"
 #include "gameplay/HurdleMotion.h"
+#include "gameplay/Hurdles.h"
+#include "gameplay/hurdleVerticla.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/tween/easing.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/player_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -55,6 +61,55 @@ std::optional<ParkingBay> findBay() {
   return bay;
 }
 
+Obb worldBox(const BoxCollider& c) {
+  const Transform& t = c.transform();
+  return {t.transformPoint(c.center), t.rotation(), c.size * glm::abs(t.lossyScale()) * 0.5f};
+}
+
+// The hurdle's boxes all along its motion: the driven coordinate or angle from its start to
+// its target, over the whole range the easing curve covers (some overshoot).
+std::vector<Obb> sweepOf(const HurdleMotion& m, const std::vector<Obb>& local) {
+  const auto axis = tween::axisFromName(m.axis);
+  if (!axis) return {};
+  const int i = static_cast<int>(*axis);
+  float lo = 0.0f, hi = 1.0f;
+  for (int k = 0; k <= 40; ++k) {
+    const float f = tween::evaluate(m.easeType, k / 40.0f);
+    lo = std::min(lo, f);
+    hi = std::max(hi, f);
+  }
+  const Transform& t = m.transform();
+  const Transform* parent = t.parent();
+  const Quat parentRotation = parent ? parent->rotation() : Quat{1.0f, 0.0f, 0.0f, 0.0f};
+  auto toWorld = [&](Vec3 p) { return parent ? parent->transformPoint(p) : p; };
+  const bool rotates = dynamic_cast<const HorizontalRotation*>(&m) != nullptr;
+  const Vec3 start = rotates ? t.localEulerAngles() : t.localPosition();
+  const float span = rotates ? wrapAngle(m.value - start[i]) : m.value - start[i];
+  // A sample every 5 degrees or every half metre.
+  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(span) * (hi - lo) / (rotates ? 5.0f : 0.5f))), 1, 200);
+  std::vector<Obb> out;
+  for (int k = 0; k <= n; ++k) {
+    Vec3 v = start;
+    v[i] += span * (lo + (hi - lo) * k / n);
+    const Vec3 position = toWorld(rotates ? t.localPosition() : v);
+    const Quat rotation = parentRotation * (rotates ? quatFromEuler(v) : t.localRotation());
+    for (const Obb& b : local) out.push_back({position + rotation * b.center, rotation * b.rotation, b.half});
+  }
+  return out;
+}
+
+// The trigger of the start zone that sets this hurdle going, if one does.
+std::optional<Obb> startZoneOf(const Object& hurdle) {
+  std::vector<Object*> zones;
+  for (Hurdles* z : engine().findObjectsOfType<Hurdles>())
+    if (z->Hurdle == &hurdle) zones.push_back(&z->object());
+  for (hurdleVerticla* z : engine().findObjectsOfType<hurdleVerticla>())
+    if (z->Hurdle == &hurdle) zones.push_back(&z->object());
+  for (Object* z : zones)
+    if (const auto* box = z->getComponent<BoxCollider>()) return worldBox(*box);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Autopilot::awake() { instance = this; }
@@ -84,7 +139,8 @@ void Autopilot::disengage() {
   Log::info("Autopilot: disengaged");
 }
 
-// Every moving hurdle with its solid boxes, as seen from the object its motion moves.
+// Every moving hurdle with its solid boxes, as seen from the object its motion moves, and
+// what it can reach. Called before the first tween step, so every motion is at its start.
 void Autopilot::findHurdles() {
   for (HurdleMotion* motion : engine().findObjectsOfType<HurdleMotion>()) {
     const Transform& mt = motion->transform();
@@ -92,11 +148,11 @@ void Autopilot::findHurdles() {
     std::vector<Obb> boxes;
     for (BoxCollider* c : motion->object().getComponentsInChildren<BoxCollider>(true)) {
       if (c->isTrigger) continue;
-      const Transform& t = c->transform();
-      boxes.push_back({inv * (t.transformPoint(c->center) - mt.position()), inv * t.rotation(),
-                       c->size * glm::abs(t.lossyScale()) * 0.5f});
+      const Obb box = worldBox(*c);
+      boxes.push_back({inv * (box.center - mt.position()), inv * box.rotation, box.half});
     }
     if (boxes.empty()) continue;
+    hazards_.push_back({sweepOf(*motion, boxes), startZoneOf(motion->object())});
     const int id = forecast_.add(2.0f * (motion->time + motion->delay), std::move(boxes));
     hurdles_.push_back({&motion->object(), motion, id});
   }
@@ -119,7 +175,7 @@ bool Autopilot::setUp(VehicleController& car) {
     bay = ParkingBay{end, end - before};
   }
   car_ = &car;
-  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()));
+  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_);
   reported_ = driver_->phase();
   return true;
 }

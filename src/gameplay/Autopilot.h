@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/AutopilotDriver.h"
+#include "gameplay/AutopilotHazards.h"
 #include "gameplay/HurdleForecast.h"
 #include "platform/core/component.h"
 
@@ -58,6 +59,7 @@ class Autopilot : public sp::Component {
   float unpickedFor_ = 0.0f;
   HurdleForecast forecast_;
   std::vector<Watched> hurdles_;
+  std::vector<Hazard> hazards_;
   sp::vehicle::VehicleController* car_ = nullptr;
   std::unique_ptr<AutopilotDriver> driver_;
   AutopilotDriver::Phase reported_ = AutopilotDriver::Phase::Drive;

@@ -5,7 +5,6 @@
 
 #include "platform/vehicle/vehicle_template.h"
 
-using sp::Quat;
 using sp::Vec3;
 using sp::vehicle::VehicleInputs;
 
@@ -29,18 +28,8 @@ constexpr float kSteerAtTopSpeed = 0.35f;
 constexpr float kPlanStep = 0.05f;
 constexpr float kPlanTime = 14.0f;
 constexpr float kPlanReach = 70.0f;
-// Margins around the car's box when it is checked against a hurdle's.
-constexpr float kSideMargin = 0.45f;
-constexpr float kLengthMargin = 0.9f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
-
-Quat facing(Vec3 dir) {
-  const Vec3 z = glm::normalize(dir);
-  Vec3 x = glm::cross(sp::kUp, z);
-  x = glm::dot(x, x) > 1e-6f ? glm::normalize(x) : sp::kRight;
-  return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
-}
 
 }  // namespace
 
@@ -60,14 +49,15 @@ CarSpec CarSpec::of(const sp::vehicle::VehicleTemplate& t) {
   return c;
 }
 
-AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec)
+AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec,
+                                 const std::vector<Hazard>& hazards)
     : bay_(bay), spec_(spec) {
   bay_.forward = glm::normalize(flat(bay_.forward));
   if (route.empty() || glm::distance(route.back().position, bay_.center) > 1.0f)
     route.push_back({bay_.center, kParkSpeed, 0.0f, false});
   // A route of one point starts on the bay's axis behind it.
   if (route.size() == 1) route.insert(route.begin(), {bay_.center - bay_.forward * kParkApproach, kParkSpeed, 0.0f, false});
-  route_ = AutopilotRoute(std::move(route));
+  route_ = AutopilotRoute(placeWaits(route, hazards, spec_.half));
   served_.assign(route_.points().size(), false);
 }
 
@@ -167,12 +157,8 @@ bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleFo
   const float v0 = std::max(0.0f, glm::dot(car.velocity, car.rotation * sp::kForward));
   Guess quick{s_, v0, 1.15f, 1.08f}, slow{s_, v0, 0.75f, 0.92f};
   for (float tau = 0.0f; tau <= kPlanTime; tau += kPlanStep) {
-    const float mid = 0.5f * (quick.s + slow.s);
-    Obb box;
-    box.rotation = facing(route_.directionAt(mid));
-    box.center = route_.pointAt(mid) + box.rotation * Vec3{0.0f, spec_.half.y, 0.0f};
-    box.half = spec_.half + Vec3{kSideMargin, 0.2f, kLengthMargin + 0.5f * (quick.s - slow.s)};
-    if (forecast.blocked(box, time + tau)) return false;
+    const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quick.s - slow.s)};
+    if (forecast.blocked(carBoxAt(route_, 0.5f * (quick.s + slow.s), spec_.half, margin), time + tau)) return false;
     if (slow.s >= end) return true;
     for (Guess* g : {&quick, &slow}) {
       const float target = targetSpeed(g->s, wait, true) * g->pace;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/AutopilotHazards.h"
 #include "gameplay/AutopilotRoute.h"
 #include "gameplay/HurdleForecast.h"
 #include "platform/core/math.h"
@@ -46,8 +47,8 @@ class AutopilotDriver {
   enum class Phase { Drive, Pause, Back, Parked, GaveUp };
 
   // The route should end on the bay's centre, coming in along its forward direction; the
-  // centre is added when the route stops short of it.
-  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec);
+  // centre is added when the route stops short of it. Wait points go in front of the hazards.
+  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec, const std::vector<Hazard>& hazards = {});
 
   // One frame: time is the scene's scaled time in seconds. forecast may be null on a course
   // with no moving hurdles.

@@ -49,7 +49,7 @@ class AutopilotTest : public EngineTest {
       collider.center = {0, 1, 0};
       hit = &block.addComponent<HurdleDeath>();
       pilot = &s.createObject("Autopilot").addComponent<Autopilot>();
-      pilot->waypoints = {{{0, 0, 0}, 8.0f}, {{0, 0, 32}, 8.0f, 0.0f, true}, {{0, 0, 70}, 8.0f}, {{0, 0.1f, 90}, 2.5f}};
+      pilot->waypoints = {{{0, 0, 0}, 8.0f}, {{0, 0, 70}, 8.0f}, {{0, 0.1f, 90}, 2.5f}};
     });
     vehicle::SpawnOptions o;
     o.registerAsPlayer = true;

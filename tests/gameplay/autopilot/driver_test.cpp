@@ -71,13 +71,25 @@ bool driveThrough(const TestHurdle& h, bool useForecast, AutopilotDriver::Phase&
   rig.ground({0, -0.5f, 40}, {10, 1, 100});
   HurdleForecast forecast;
   const int id = forecast.add(h.period(), {{h.offset, Quat{1, 0, 0, 0}, h.size * 0.5f}});
-  std::vector<RoutePoint> route = {{{0, 0, 0}, 8.0f}, {{0, 0, 22}, 8.0f, 0.0f, true}, {{0, 0, 60}, 8.0f}, {{0, 0, 80}, 2.5f}};
-  AutopilotDriver driver(route, {{0, 0, 80}, {0, 0, 1}}, CarSpec::of(t));
+  Hazard hazard;
+  for (int k = 0; k <= 100; ++k) hazard.sweep.push_back(h.boxAt(h.period() * k / 100.0));
+  std::vector<RoutePoint> route = {{{0, 0, 0}, 8.0f}, {{0, 0, 60}, 8.0f}, {{0, 0, 80}, 2.5f}};
+  AutopilotDriver driver(route, {{0, 0, 80}, {0, 0, 1}}, CarSpec::of(t), {hazard});
+  // One wait point, in front of the hurdle's reach.
+  int waits = 0;
+  for (const RoutePoint& p : driver.route().points()) {
+    if (!p.wait) continue;
+    ++waits;
+    EXPECT_LT(p.position.z, h.pivot.z - 3.0f);
+    EXPECT_GT(p.position.z, h.pivot.z - 16.0f);
+  }
+  EXPECT_EQ(waits, 1);
   bool hit = false;
   rig.runUntilParked(driver, 60.0, useForecast ? &forecast : nullptr, [&] {
     forecast.record(id, rig.time, h.positionAt(rig.time), h.rotationAt(rig.time), true);
     hit |= overlaps(carBox(rig), h.boxAt(rig.time));
   });
+
   phase = driver.phase();
   return hit;
 }
