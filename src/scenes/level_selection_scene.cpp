@@ -52,6 +52,8 @@ void buildLevelSelection(Scene& scene) {
     const Vec2 at{(static_cast<float>(col) - 2.0f) * kStep.x, (1.0f - static_cast<float>(row)) * kStep.y};
     Button& tile = kit::levelButton(grid, "Level" + std::to_string(i + 1), i + 1, {anchor::kCenter, at, kTile});
     tile.bind(levels, "LoadLevel", {i + 1});
+    // Room for "NEW" as well as the number.
+    tile.object().child(0)->getComponent<Text>()->fontSize = kTile.y * 0.36f;
     tile.object().addComponent<BubbleFast>().setEnabled(false);
     levels.levelsHolder.push_back(&tile);
   }

@@ -5,12 +5,25 @@
 #include "flow/LoadingManager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "scenes/ui_kit.h"
 
 using namespace sp;
 
 namespace scenes {
 
 LoadingScreen addLoadingScreen(Scene& scene, Object* parent, bool visible) {
+  if (parent) {
+    // On a canvas: the kit's full-screen overlay, with the same element names.
+    kit::LoadingScreen look = kit::loadingScreen(*parent, "Loading", 4, visible);
+    auto& mgr = scene.createObject("LoadingManager", parent).addComponent<LoadingManager>();
+    mgr.loadingBar = &look.bar;
+    mgr.loadingText = &look.percent;
+    mgr.loadingimage = &look.indicator;
+    mgr.loadingImages = look.frames;
+    mgr.LoadButton = &look.continueButton;
+    mgr.LoadButton->bind(mgr, "SwitchScene");
+    return {&look.root, &mgr};
+  }
   Object& overlay = scene.createObject("Loading", parent);
   overlay.setActive(visible);
   Object& mgrObj = scene.createObject("LoadingManager", parent);

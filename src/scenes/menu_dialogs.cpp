@@ -17,7 +17,7 @@ ExitDialog addExitDialog(Object& canvas) {
 
 WatchVideoOffer addWatchVideoOffer(Object& canvas, Component& owner, std::initializer_list<Button*> openers) {
   kit::Dialog d = kit::dialog(canvas, "WatchVideo", "FREE COINS", "", {1000.0f, 600.0f});
-  kit::icon(d.panel.body, "Coin", kit::Icon::Video, {kit::anchor::kTop, {0.0f, -150.0f}, {110.0f, 110.0f}},
+  kit::icon(d.panel.body, "Coin", kit::Icon::Video, {kit::anchor::kTop, {0.0f, -110.0f}, {110.0f, 110.0f}},
             kit::palette::kGold);
   // The message sits between the picture and the buttons.
   RectTransform& msg = kit::rectOf(d.message.object());

@@ -28,8 +28,9 @@ Object& menuCanvas(Scene& scene) {
   Object& canvas = kit::canvas(scene);
   kit::backdrop(canvas);
   Object& art = kit::stretched(canvas, "Scenery");
-  kit::box(art, "Glow", {anchor::kBottom, {0.0f, 120.0f}, {2400.0f, 520.0f}}, withAlpha(palette::kPrimary, 0.10f), 260.0f);
-  kit::box(art, "Sun", {anchor::kTopRight, {-260.0f, -230.0f}, {220.0f, 220.0f}}, withAlpha(palette::kGold, 0.16f), 110.0f);
+  // A haze that brightens towards the horizon, fading out upwards so it shows no edge.
+  kit::gradientBox(art, "Haze", {anchor::kBottom, {0.0f, 110.0f}, {2400.0f, 560.0f}}, withAlpha(palette::kPrimary, 0.0f),
+                   withAlpha(palette::kPrimary, 0.16f));
   Object& city = kit::element(art, "Skyline", {anchor::kBottom, {0.0f, 110.0f}, {1920.0f, 460.0f}});
   for (size_t i = 0; i < kSkyline.size(); ++i) {
     const Tower& t = kSkyline[i];

@@ -27,7 +27,8 @@ constexpr std::array<Scheme, 4> kSchemes{{{"Buttons", kit::Icon::Arrows, "BUTTON
                                           {"Joystick", kit::Icon::Joystick, "JOYSTICK"},
                                           {"Tilt", kit::Icon::Tilt, "TILT"}}};
 
-kit::Place row(float y) { return {kit::anchor::kTop, {0.0f, y}, {kRowWidth, kRowHeight}}; }
+// Rows hang from the card's top edge (the anchor is also the pivot).
+kit::Place row(float top) { return {kit::anchor::kTop, {0.0f, -top}, {kRowWidth, kRowHeight}}; }
 
 void bindToggle(kit::ToggleRow& r, GameSettingsManager& m, const char* op, std::vector<Object*>& glow) {
   r.on.bind(m, op, {0});
@@ -50,20 +51,20 @@ SettingsPanel addSettingsPanel(Scene& scene, Object* parent) {
   m.musicAudioSource = &click;
   m.soundAudioSource = &effects;
 
-  kit::SelectorRow gfx = kit::selectorRow(p.body, "Graphics", "GRAPHICS", row(-130.0f), "Low");
+  kit::SelectorRow gfx = kit::selectorRow(p.body, "Graphics", "GRAPHICS", row(90.0f), "Low");
   m.gfxText = &gfx.value;
   m.leftGfxButton = &gfx.left;
   m.rightGfxButton = &gfx.right;
   gfx.left.bind(m, "SetGfxLeft");
   gfx.right.bind(m, "SetGfxRight");
 
-  kit::ToggleRow sound = kit::toggleRow(p.body, "Sound", "SOUND", row(-245.0f));
+  kit::ToggleRow sound = kit::toggleRow(p.body, "Sound", "SOUND", row(205.0f));
   bindToggle(sound, m, "SetSound", m.soundsGlow);
-  kit::ToggleRow music = kit::toggleRow(p.body, "Music", "MUSIC", row(-360.0f));
+  kit::ToggleRow music = kit::toggleRow(p.body, "Music", "MUSIC", row(320.0f));
   bindToggle(music, m, "SetMusic", m.musicglow);
 
-  Object& controls = kit::element(p.body, "Controls", {kit::anchor::kTop, {0.0f, -520.0f}, {kRowWidth, 230.0f}});
-  kit::label(controls, "Label", "CONTROLS", {kit::anchor::kTop, {0.0f, 0.0f}, {kRowWidth, 50.0f}}, kit::type::kCaption,
+  Object& controls = kit::element(p.body, "Controls", {kit::anchor::kTop, {0.0f, -445.0f}, {kRowWidth, 220.0f}});
+  kit::label(controls, "Label", "CONTROLS", {kit::anchor::kTop, {0.0f, 0.0f}, {kRowWidth, 45.0f}}, kit::type::kCaption,
              kit::palette::kTextMuted, TextAnchor::MiddleCenter, true);
   for (size_t i = 0; i < kSchemes.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * 250.0f;
@@ -73,11 +74,11 @@ SettingsPanel addSettingsPanel(Scene& scene, Object* parent) {
     m.controlsGlow.push_back(&tile.glow);
   }
 
-  Button& cancel = kit::button(p.body, "Cancel", "CANCEL", {kit::anchor::kBottom, {-230.0f, 70.0f}, {400.0f, 110.0f}},
+  Button& cancel = kit::button(p.body, "Cancel", "CANCEL", {kit::anchor::kBottom, {-230.0f, 40.0f}, {400.0f, 110.0f}},
                                kit::Tone::Cancel);
   cancel.bind(m, "CancelSettings");
   cancel.bindSetActive(p.root, false);
-  Button& ok = kit::button(p.body, "Ok", "OK", {kit::anchor::kBottom, {230.0f, 70.0f}, {400.0f, 110.0f}},
+  Button& ok = kit::button(p.body, "Ok", "OK", {kit::anchor::kBottom, {230.0f, 40.0f}, {400.0f, 110.0f}},
                            kit::Tone::Confirm);
   ok.bindSetActive(p.root, false);
   return {p.root, p.body, m, ok, cancel};

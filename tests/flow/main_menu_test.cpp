@@ -33,6 +33,8 @@ GameRun menu(const std::string& body, const TempDir& data, std::initializer_list
 TEST(MainMenuScenario, PrivacyNoticeShowsUntilAcceptedThenNeverAgain) {
   TempDir data;
   const GameRun first = menu(script({R"({"frames": 2})", active(kNotice), active("Canvas/Hand"),
+                                     R"({"tap": "Canvas/PrivacyPolicy/Body/Buttons/ReadPolicy"})", active(kNotice),
+                                     R"({"expect": {"url": "https://skypark-games.example/privacy-policy"}})",
                                      R"({"tap": "Canvas/PrivacyPolicy/Body/Buttons/Accept"})", R"({"frames": 1})",
                                      active(kNotice, false), active("Canvas/Hand"),
                                      R"({"expect": {"pref": "Privacy", "is": 1}})"}),
@@ -110,6 +112,22 @@ TEST(MainMenuScenario, OfflineVideoRequestsOnlyToast) {
                                    R"({"expect": {"toast": "No Internet"}})", active("Canvas/WatchVideo", false),
                                    R"({"expect": {"pref": "Earn1000", "is": 7}})"}),
                            data, {"--offline"});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// From the splash, so that the ad facade it creates is there to take the requests.
+TEST(MainMenuScenario, OnlineVideoRequestsGoToTheAdFacade) {
+  TempDir data;
+  const GameRun run = runGame(script({R"({"set": {"Privacy": 1, "GamePlayReward": 1, "Earn1000": 1}})", R"({"wait": 4})",
+                                      R"({"expect": {"scene": "Main Menu"}})",
+                                      R"({"call": "MainMenuScript.WatchVideoPanel"})",
+                                      R"({"tap": "Canvas/WatchVideo/Body/Buttons/Watch"})", active("Canvas/WatchVideo", false),
+                                      R"({"expect": {"pref": "GamePlayReward", "is": 0}})",
+                                      R"({"expect": {"pref": "Earn1000", "is": 0}})",
+                                      R"({"expect": {"pref": "IsFreeCash", "is": "Yes"}})",
+                                      R"({"call": "MainMenuScript.DoubleReward"})",
+                                      R"({"expect": {"pref": "DoubleDailyReward", "is": 1}})"}),
+                              data.path());
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

@@ -1,0 +1,54 @@
+// Frame time of the menu screens drawn by the real renderer at 1280x720 (Mesa llvmpipe here):
+// the whole engine frame (updates, tweens, the interface's draw list, GL drawing), finished
+// with glFinish before it counts. Reports the median of 300 frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "display.h"
+#include "flow/PrefKeys.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/gl/gl.h"
+#include "scenes/scenes.h"
+#include "systems.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+void runScreen(benchmark::State& state, const char* scene, int unlocked) {
+  sp::Log::setEchoToStderr(false);
+  sp::Engine engine;
+  installSystems(engine, {});
+  scenes::registerScenes(engine);
+  Display display(engine, {1280, 720});
+  display.openWindow();
+  engine.prefs().setInt(keys::Privacy, 1);
+  engine.prefs().setInt(keys::UnlockedLevel, unlocked);
+  engine.prefs().setInt(keys::TotalEarning, 12500);
+  engine.loadSceneNow(scene);
+  for (int i = 0; i < 150; ++i) engine.step(1.0f / 60);  // past the entrance animation
+
+  std::vector<double> ms;
+  ms.reserve(kFrames);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(1.0f / 60);
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+void BM_MainMenuFrame(benchmark::State& state) { runScreen(state, "Main Menu", 1); }
+void BM_LevelSelectionFrame(benchmark::State& state) { runScreen(state, "Level Selection", 5); }
+
+BENCHMARK(BM_MainMenuFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelSelectionFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
