@@ -21,21 +21,21 @@ bool tooLong(size_t frames, int rate) {
 }
 
 std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
     error = std::string("unreadable WAV: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buf, &SDL_FreeWAV);
-  if (spec.channels < 1 || spec.channels > 2) {
-    error = "WAV with " + std::to_string(spec.channels) + " channels; only mono and stereo play";
+  if (wav.channels < 1 || wav.channels > 2) {
+    error = "WAV with " + std::to_string(wav.channels) + " channels; only mono and stereo play";
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) < 0) {
     error = std::string("WAV sample format not supported: ") + SDL_GetError();
     return nullptr;
   }
@@ -50,8 +50,8 @@ std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, std::
   const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->sampleRate = spec.freq;
-  clip->channels = spec.channels;
+  clip->sampleRate = wav.freq;
+  clip->channels = wav.channels;
   clip->samples.resize(outBytes / sizeof(int16_t));
   std::memcpy(clip->samples.data(), pcm.data(), clip->samples.size() * sizeof(int16_t));
   if (tooLong(clip->frames(), clip->sampleRate)) {
