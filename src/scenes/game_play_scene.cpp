@@ -20,6 +20,7 @@
 #include "platform/render/light.h"
 #include "platform/render/post_process.h"
 #include "platform/vehicle/vehicle_camera.h"
+#include "scenes/autopilot_setup.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
 #include "scenes/level_builder.h"
@@ -132,6 +133,8 @@ void buildGamePlay(Scene& scene) {
   showroom.vehicleParts = gameplayParts(level.sky);
   showroom.spawnPosition = &spawn.transform();
   showroom.vehicleCamera = &vehicleCamera;
+
+  addAutopilot(scene, level);
 
   // ---- the HUD ----
   UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro});
