@@ -34,7 +34,7 @@ std::string str(const json& v, const char* what) {
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out, Hooks hooks)
-    : engine_(engine), out_(out), hooks_(std::move(hooks)), logCursor_(Log::lines().size()),
+    : engine_(engine), out_(out), hooks_(std::move(hooks)), logCursor_(Log::total()),
       toastCursor_(Toast::all().size()) {}
 
 void AutomationDriver::advance(long frames) {
@@ -185,11 +185,8 @@ void AutomationDriver::set(const json& values) {
 
 json AutomationDriver::takeLog() {
   json lines = json::array();
-  const auto& all = Log::lines();
-  if (logCursor_ > all.size()) logCursor_ = 0;
-  for (size_t i = logCursor_; i < all.size(); ++i)
-    lines.push_back({{"level", logLevelName(all[i].level)}, {"text", all[i].text}});
-  logCursor_ = all.size();
+  for (const LogLine& l : Log::since(logCursor_)) lines.push_back({{"level", logLevelName(l.level)}, {"text", l.text}});
+  logCursor_ = Log::total();
   return lines;
 }
 
@@ -259,10 +256,9 @@ void AutomationDriver::expect(const json& what) {
     }
   } else if (what.contains("log")) {
     const std::string text = str(what["log"], "log");
-    const auto& all = Log::lines();
     bool found = false;
-    for (size_t i = std::min(logCursor_, all.size()); i < all.size() && !found; ++i)
-      found = all[i].text.find(text) != std::string::npos;
+    for (const LogLine& l : Log::since(logCursor_))
+      if (l.text.find(text) != std::string::npos) found = true;
     if (!found) throw ExpectationFailed("no log line since the last print contains \"" + text + "\"");
   } else if (what.contains("toast")) {
     const std::string text = str(what["toast"], "toast");

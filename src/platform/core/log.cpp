@@ -10,8 +10,9 @@ namespace sp {
 namespace {
 
 struct LogState {
-  std::vector<LogLine> lines;
-  size_t taken = 0;
+  std::deque<LogLine> lines;
+  size_t dropped = 0;  // lines written before the first kept one
+  size_t taken = 0;    // absolute
   bool echo = true;
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
@@ -61,6 +62,10 @@ void Log::write(LogLevel level, std::string_view text) {
   if (s.echo) s.console->log(toSpd(level), line);
   if (s.file) s.file->log(toSpd(level), line);
   s.lines.push_back({level, std::move(line)});
+  if (s.lines.size() > Log::kKeptLines) {
+    s.lines.pop_front();
+    ++s.dropped;
+  }
 }
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
@@ -82,12 +87,21 @@ void Log::attachFile(const std::filesystem::path& file) {
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+const std::deque<LogLine>& Log::lines() { return state().lines; }
+
+size_t Log::total() { return state().dropped + state().lines.size(); }
+
+std::vector<LogLine> Log::since(size_t from) {
+  LogState& s = state();
+  const size_t first = from > s.dropped ? from - s.dropped : 0;
+  if (first >= s.lines.size()) return {};
+  return std::vector<LogLine>(s.lines.begin() + static_cast<long>(first), s.lines.end());
+}
 
 std::vector<LogLine> Log::takeNew() {
   LogState& s = state();
-  std::vector<LogLine> out(s.lines.begin() + static_cast<long>(s.taken), s.lines.end());
-  s.taken = s.lines.size();
+  std::vector<LogLine> out = since(s.taken);
+  s.taken = total();
   return out;
 }
 
@@ -99,6 +113,7 @@ bool Log::contains(std::string_view text) {
 
 void Log::clear() {
   state().lines.clear();
+  state().dropped = 0;
   state().taken = 0;
 }
 

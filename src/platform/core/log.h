@@ -4,6 +4,7 @@
 // record that tests and the automation driver read back.
 #include <filesystem>
 #include <string>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,13 @@ class Log {
   static void attachFile(const std::filesystem::path& file);
   static void setEchoToStderr(bool echo);
 
-  // Every line since start (or the last clear), and the lines since the last call of takeNew().
-  static const std::vector<LogLine>& lines();
+  // The in-memory record keeps the latest kKeptLines lines (some components log every frame).
+  static constexpr size_t kKeptLines = 20000;
+  // The kept lines, oldest first; the number of lines written since start (or the last clear);
+  // the kept lines from absolute number `from` on; the lines since the last takeNew().
+  static const std::deque<LogLine>& lines();
+  static size_t total();
+  static std::vector<LogLine> since(size_t from);
   static std::vector<LogLine> takeNew();
   static bool contains(std::string_view text);
   static void clear();
