@@ -14,6 +14,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/rate_dialog.h"
+#include "scenes/rewards_window.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
@@ -123,6 +124,8 @@ void buildMainMenu(Scene& scene) {
   openSettingsWith(panel, settings, menu);
 
   addRateDialog(scene, &canvas);
+  // Daily and timed prizes: a gift button left of exit and settings opens the claim window.
+  addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
 
   kit::Dialog notice = kit::dialog(canvas, "PrivacyPolicy", "PRIVACY",
                                    "Skypark shows ads and counts plays to keep the game free. Please read and "
