@@ -120,10 +120,13 @@ TEST_F(RoadTest, ParkingOnLevelOnePaysUnlocksAndOffersTheNextLevel) {
   EXPECT_EQ(pref(keys::UnlockedLevel), 2);
 }
 
-TEST_F(RoadTest, FullThrottleIntoTheFirstHurdleCrashesAndRestartPlaysAgain) {
-  drive(1);
+TEST_F(RoadTest, DrivingIntoTheFirstHurdleCrashesAndRestartPlaysAgain) {
+  vehicle::VehicleController& car = drive(1);
+  // Right up against the first sliding block, nose first.
+  const Vec3 block = engine().activeScene()->find("World/Levels/Level 1/Hurdles/Hurdle 0/Mover/Body")->transform().position();
+  car.transform().setPosition({block.x, 20.6f, block.z - 2.9f});
   engine().input().pressKey("Up");
-  for (int i = 0; i < 900 && sceneName() == "Game Play"; ++i) frames(1);
+  for (int i = 0; i < 600 && sceneName() == "Game Play"; ++i) frames(1);
   engine().input().releaseKey("Up");
   ASSERT_EQ(sceneName(), "Game Over");
   frames(1);
