@@ -159,14 +159,18 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
   hud.soundSource = &effects;
 
   addDrivingControls(canvas, hud);
-  Object& marker = kit::element(canvas, "ParkingMarker", {anchor::kCenter, {0.0f, 300.0f}, {200.0f, 200.0f}});
+  // The parking marker: a gold ring that fills round a "P" while the vehicle stands aligned.
+  Object& marker = kit::element(canvas, "ParkingMarker", {anchor::kCenter, {0.0f, 280.0f}, {190.0f, 190.0f}});
   Image& ring = marker.addComponent<Image>();
-  ring.sprite = kit::iconSprite(kit::Icon::Check);
   ring.color = palette::kGold;
+  ring.cornerRadius = 95.0f;
   ring.filled = true;
   ring.fillMethod = Image::FillMethod::Radial360;
   ring.fillAmount = 0.0f;
   ring.raycastTarget = false;
+  kit::box(marker, "Hole", {anchor::kCenter, {0.0f, 0.0f}, {140.0f, 140.0f}}, palette::kDim, 70.0f);
+  kit::label(marker, "Label", "P", {anchor::kCenter, {0.0f, 0.0f}, {140.0f, 140.0f}}, kit::type::kTitle, palette::kGold,
+             TextAnchor::MiddleCenter, true);
   marker.setActive(false);
   hud.parkignImage = &ring;
 
