@@ -59,12 +59,15 @@ void buildVehicleSelection(Scene& scene) {
   Object& display = world.createChild("Display");
   Object& cam = world.createChild("Camera");
   cam.setTag("MainCamera");
-  cam.transform().setLocalPosition({4.2f, 2.4f, -6.5f});
-  cam.transform().lookAt({0.0f, 0.6f, 0.0f});
+  // Yaw and pitch both positive: the orbit reads its start angles back as unsigned ones, so the
+  // camera starts where it stands instead of swinging to a mirrored spot.
+  const Vec3 aim{0.0f, -0.6f, 0.0f};
+  cam.transform().setLocalPosition({-4.0f, 3.0f, -6.9f});
+  cam.transform().lookAt(aim);
   cam.addComponent<Camera>().backgroundColor = palette::kNavy;
   auto& orbit = cam.addComponent<CameraRotate>();
   Object& target = world.createChild("Orbit Target");
-  target.transform().setLocalPosition({0.0f, 0.6f, 0.0f});
+  target.transform().setLocalPosition(aim);
   orbit.targetObject = &target.transform();
   orbit.averageDistance = 8.0f;
   orbit.minDistance = 4.5f;
@@ -76,7 +79,7 @@ void buildVehicleSelection(Scene& scene) {
   Object& canvas = kit::canvas(scene, "Canvas");
   kit::label(canvas, "Title", "CHOOSE YOUR RIDE", {anchor::kTop, {0.0f, -50.0f}, {1200.0f, 110.0f}}, kit::type::kTitle,
              palette::kText, TextAnchor::MiddleCenter, true);
-  Object& tiles = kit::element(canvas, "Vehicles", {anchor::kBottom, {0.0f, 230.0f}, {kTileStep * kDisplayVehicles, 170.0f}});
+  Object& tiles = kit::element(canvas, "Vehicles", {anchor::kBottom, {0.0f, 150.0f}, {kTileStep * kDisplayVehicles, 170.0f}});
 
   const std::vector<vehicle::VehicleTemplate> shown = displayTemplates();
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -96,7 +99,7 @@ void buildVehicleSelection(Scene& scene) {
                {anchor::kCenter, {x, -75.0f}, {kTileStep - 30.0f, 50.0f}}, kit::type::kCaption, palette::kGold);
   }
 
-  kit::primaryButton(canvas, "Play", "PLAY", {anchor::kBottomRight, {-60.0f, 40.0f}, {400.0f, 130.0f}})
+  kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}})
       .bind(selection, "Play");
 
   kit::Dialog notice = kit::dialog(canvas, "InsufficientCash", "NOT ENOUGH COINS",
