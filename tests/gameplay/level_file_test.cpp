@@ -23,6 +23,18 @@ TEST(LevelFile, AuthoredLevelsOneAndTwoRead) {
   EXPECT_EQ(two.hurdles[1].motion.kind, MotionKind::VerticalMovement);
 }
 
+TEST(LevelFile, EveryLevelOfTheGameReads) {
+  for (int n = 1; n <= kLevelCount; ++n) {
+    try {
+      const Level l = loadLevel(levelFile(n));
+      EXPECT_FALSE(l.pieces.empty()) << n;
+      EXPECT_FALSE(l.waypoints.empty()) << n;
+    } catch (const LevelFormatError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
 TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   const Level l = parseLevel(R"({"format": 1, "name": "Bare", "spawn": {"position": [0, 20, 0]},
                                  "parking": {"position": [0, 20, 30]},
