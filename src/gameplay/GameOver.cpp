@@ -46,6 +46,9 @@ void GameOver::onDestroy() {
 
 void GameOver::start() {
   engine().app().sleepTimeout = Application::kNeverSleep;
+  // A pause in the last two (unscaled) seconds of a run would carry its 0.001 into this screen
+  // and freeze its animations; the results always run at normal speed.
+  engine().time().timeScale = 1.0f;
   PrefStore& prefs = engine().prefs();
   const std::string outcome = prefs.getString(keys::GameOver);
   if (outcome == "LevelComplete") {

@@ -79,6 +79,12 @@ TEST_F(ResultsTest, RatePromptTwoRealSecondsAfterACompletionOnItsSchedule) {
   }
 }
 
+TEST_F(ResultsTest, AResultsScreenReachedFromAPauseRunsAtNormalSpeed) {
+  engine().time().timeScale = 0.001f;
+  run("LevelComplete", 1, 1, 300);
+  EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+}
+
 TEST_F(ResultsTest, TheRatingAnswersAreStored) {
   engine().prefs().setInt(keys::RateStatus, 0);
   run("LevelComplete", 2, 5, 300);
