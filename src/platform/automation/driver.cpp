@@ -54,9 +54,10 @@ int AutomationDriver::run(std::istream& script, std::ostream& err) {
       } catch (const json::parse_error& e) {
         throw ScriptError(std::string("malformed JSON: ") + e.what());
       }
-      const bool callWithArgs = parsed.is_object() && parsed.size() == 2 && parsed.contains("call") &&
-                                parsed.contains("args");
-      if (!parsed.is_object() || (parsed.size() != 1 && !callWithArgs))
+      const bool withExtra = parsed.is_object() && parsed.size() == 2 &&
+                             ((parsed.contains("call") && parsed.contains("args")) ||
+                              (parsed.contains("until") && parsed.contains("timeout")));
+      if (!parsed.is_object() || (parsed.size() != 1 && !withExtra))
         throw ScriptError("each line must be a JSON object with one verb");
       execute(parsed);
     } catch (const ScriptError& e) {
@@ -77,6 +78,7 @@ int AutomationDriver::run(std::istream& script, std::ostream& err) {
 
 void AutomationDriver::execute(const json& line) {
   if (line.contains("call")) return call(line);
+  if (line.contains("until")) return until(line);
   const std::string verb = line.begin().key();
   const json& value = line.begin().value();
   if (verb == "wait") {
@@ -134,6 +136,25 @@ void AutomationDriver::call(const json& line) {
     Operations::call(*target, op, args);
   } catch (const OperationError& e) {
     throw ScriptError(name + ": " + e.what());
+  }
+}
+
+// {"until": {<expectation>}, "timeout": 60}: frames until the expectation holds; a failed
+// expectation after timeout seconds (default 60).
+void AutomationDriver::until(const json& line) {
+  if (line.contains("timeout") && !line["timeout"].is_number())
+    throw ScriptError("until: timeout must be a number of seconds");
+  const double timeout = line.value("timeout", 60.0);
+  const long limit = std::lround(timeout * 60.0);
+  for (long frame = 0;; ++frame) {
+    try {
+      expect(line["until"]);
+      return;
+    } catch (const ExpectationFailed& e) {
+      if (frame >= limit || engine_.app().quitRequested())
+        throw ExpectationFailed(std::string(e.what()) + " after " + std::to_string(timeout) + " s");
+    }
+    advance(1);
   }
 }
 

@@ -51,6 +51,7 @@ class AutomationDriver {
   void print(const std::string& what);
   void expect(const nlohmann::json& what);
   void call(const nlohmann::json& line);
+  void until(const nlohmann::json& line);
   void tapPath(const std::string& path);
   void clickOperation(const std::string& op);
   void set(const nlohmann::json& values);

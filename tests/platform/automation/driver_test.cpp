@@ -1,0 +1,94 @@
+#include "platform/automation/driver.h"
+
+#include <sstream>
+
+#include "platform/core/operations.h"
+#include "platform/ui/widgets.h"
+#include "support/engine_fixture.h"
+
+namespace sp {
+namespace {
+
+class Counter : public Component {
+  SP_COMPONENT(Counter)
+ public:
+  int value = 0;
+  void Add(int n) { value += n; }
+  void Greet(std::string who) { Log::info("Hello " + who); }
+};
+const OperationRegistrar kOps{"Counter", {{"Add", op(&Counter::Add)}, {"Greet", op(&Counter::Greet)}}};
+
+class DriverTest : public test::EngineTest {
+ protected:
+  DriverTest() {
+    scene([this](Scene& s) {
+      Object& o = s.createObject("Root");
+      counter_ = &o.addComponent<Counter>();
+      Object& b = o.createChild("AddButton");
+      b.addComponent<Button>().bind(*counter_, "Add", {5});
+      Object& later = o.createChild("Later");
+      later.setActive(false);
+    });
+    frames(1);
+  }
+  int run(const std::string& script) {
+    out_.str("");
+    err_.str("");
+    std::istringstream in(script);
+    AutomationDriver driver(engine(), out_, {});
+    return driver.run(in, err_);
+  }
+  Counter* counter_ = nullptr;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(DriverTest, CallsClicksAndSetsThroughTheSameRoutesAsThePlayer) {
+  EXPECT_EQ(run(R"({"call": "Counter.Add", "args": [2]}
+{"click": "Counter.Add"}
+{"tap": "Root/AddButton"}
+{"call": "Counter.Greet", "args": ["pilot"]}
+{"expect": {"log": "Hello pilot"}}
+{"set": {"Coins": 7, "Mode": "Carrier"}}
+{"print": "prefs"})"),
+            0)
+      << err_.str();
+  EXPECT_EQ(counter_->value, 12);
+  EXPECT_EQ(out_.str(), R"({"prefs":{"Coins":{"type":"int","value":7},"Mode":{"type":"string","value":"Carrier"}}})"
+                        "\n");
+}
+
+TEST_F(DriverTest, ScriptFaultsStopWithStatusTwoAndTheLineNumber) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : {Case{R"({"dance": 1})", "unknown verb"}, Case{R"({"wait": "soon"})", "wait needs"},
+                        Case{R"({"call": "Counter.Nope"})", "unknown operation"},
+                        Case{R"({"call": "Counter.Add", "args": ["x"]})", "wrong argument type"},
+                        Case{R"({"call": "Counter.Add"})", "expects 1 argument"},
+                        Case{R"({"tap": "Root/Missing"})", "no active object"},
+                        Case{R"({"click": "Counter.Greet"})", "no active button"}, Case{"not json", "malformed"},
+                        Case{R"({"frames": 1, "wait": 1})", "one verb"}}) {
+    EXPECT_EQ(run(std::string("{\"frames\": 1}\n") + c.line), 2) << c.line;
+    EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
+}
+
+TEST_F(DriverTest, ExpectationsAndUntilFailWithStatusOne) {
+  EXPECT_EQ(run(R"({"expect": {"scene": "Elsewhere"}})"), 1);
+  EXPECT_NE(err_.str().find("expected \"Elsewhere\""), std::string::npos) << err_.str();
+  EXPECT_EQ(run(R"({"expect": {"pref": "Level", "is": 3}})"), 1);
+
+  // until advances frames until the condition holds, and no further.
+  Object* later = engine().activeScene()->find("Root/Later");
+  counter_->invoke("show", 0.5f, [later] { later->setActive(true); });
+  const long before = engine().time().frameCount;
+  EXPECT_EQ(run(R"({"until": {"active": "Root/Later"}, "timeout": 2})"), 0) << err_.str();
+  EXPECT_NEAR(static_cast<double>(engine().time().frameCount - before), 30.0, 1.0);
+  EXPECT_EQ(run(R"({"until": {"scene": "Elsewhere"}, "timeout": 0.5})"), 1);
+  EXPECT_NE(err_.str().find("after 0.5"), std::string::npos) << err_.str();
+}
+
+}  // namespace
+}  // namespace sp
