@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewardMessage{"REWARDAPPROVEDINFO|10|coins", true, "Rewarded 10 coins", true},
         RewardMessage{"REWARDAPPROVEDINFO|10|coins", false, "", false},
         RewardMessage{"REWARDAPPROVEDINFO|2.5|gems|more", true, "Rewarded 2.5 gems", true},
+        RewardMessage{"REWARDAPPROVEDINFO|1234567.25|coins", true, "Rewarded 1234567.25 coins", true},
         RewardMessage{"REWARDAPPROVEDINFO|10", true,
                       "ApplovinController: reward message without amount and currency: REWARDAPPROVEDINFO|10", false},
         RewardMessage{"REWARDAPPROVEDINFO", true,
@@ -63,6 +64,45 @@ TEST_F(AdsTest, AppLovinShowFailuresAreCaughtAndAnswerFalse) {
   AdsLoader::instance->ShowApplovinBannerAd();
   EXPECT_TRUE(Log::contains("AppLovin.ShowAd: the SDK is not initialized"));
   EXPECT_FALSE(Log::contains("SdkKey")) << "the key is never logged";
+}
+
+// Every identifier and the SDK key stay in the scene: not in the log, not in the SDK record.
+TEST_F(AdsTest, IdentifiersAndTheSdkKeyNeverReachTheLogOrTheRecord) {
+  allReady(false);
+  scene([](Scene& s) { scenes::addAds(s); });
+  frames(3);
+  setAdsAmount(5);
+  for (int i = 0; i < 8; ++i) i % 2 ? loader().FilteredRewardedAd() : loader().FilteredInterstitialAds();
+  loader().ShowAdmob_Rewarded();
+  AdmobController::instance->ShowInterstitial();
+  loader().ShowBanner_Top();
+  loader().ShowApplovinBannerAd();
+  frames(3);
+  const AdIds& ids = *AdIds::_instance;
+  std::vector<std::string> secrets{ids.AdmobAppId,  ids.AdmobBannerId,  ids.AdmobInterstitialId,
+                                   ids.AdmobRewardedVideoId, ids.EngineAdsId, ids.IronSourceAdId,
+                                   ApplovinController::instance->SdkKey};
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    for (const LogLine& l : Log::lines()) EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+    for (const AdRecordEntry& e : ads().record()) EXPECT_EQ(e.text.find(secret), std::string::npos) << e.text;
+  }
+}
+
+// The engine network's queries are SDK calls too, and go into the record with the rest.
+TEST_F(AdsTest, EngineNetworkQueriesAreRecorded) {
+  scene([](Scene& s) { scenes::addAds(s); });
+  frames(3);
+  std::vector<std::string> calls;
+  for (const AdRecordEntry& e : ads().takeNew())
+    if (e.network == AdNetwork::Vireo && !e.event) calls.push_back(e.text);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Advertisement.isSupported", "Advertisement.isInitialized",
+                                             "Advertisement.Initialize (test mode)", "Advertisement.isInitialized"}));
+  ASSERT_TRUE(EngineAdsHelper::_ShowAd("video"));
+  calls.clear();
+  for (const AdRecordEntry& e : ads().takeNew()) calls.push_back(e.text);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Advertisement.isShowing", "Advertisement.IsReady video",
+                                             "Advertisement.Show video"}));
 }
 
 TEST_F(AdsTest, AdmobInterstitialShowRequestsTheNextAtOnce) {

@@ -31,14 +31,17 @@ TEST(AdsScenario, MainMenuWatchVideoCompletesAndPaysOneHundredCoins) {
 {"expect": {"scene": "Main Menu"}}
 {"click": "MainMenuScript.PrivacyPolicyHidePanel"}
 {"expect": {"pref": "TotalEarning", "is": 0}}
-{"call": "MainMenuScript.WatchVideoPanel"}
+{"tap": "Canvas/CoinsVideo"}
 {"wait": 1.2}
+{"expect": {"active": "Canvas/WatchVideo"}}
 {"print": "ads"}
 {"click": "MainMenuScript.RewardedVideo"}
+{"expect": {"active": "Canvas/WatchVideo", "is": false}}
 {"expect": {"pref": "TotalEarning", "is": 0}}
 {"wait": 0.2}
 {"print": "ads"}
 {"expect": {"pref": "TotalEarning", "is": 100}}
+{"expect": {"text": "Canvas/Coins/Amount", "is": "100"}}
 {"expect": {"pref": "FreeCash", "is": 0}}
 {"expect": {"log": "HandleRewardBasedVideoRewarded event received for 10 coins"}})",
                               data.path(), kPhoneWithAdMob);

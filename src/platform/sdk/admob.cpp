@@ -195,6 +195,11 @@ void AdmobSdk::Initialize(const std::string& appId) {
   initialized_ = true;
 }
 
+std::shared_ptr<admob::RewardBasedVideoAd> AdmobSdk::rewardBasedVideo() {
+  service_.recordCall(AdNetwork::AdMob, "RewardBasedVideoAd.Instance");
+  return rewarded_;
+}
+
 std::shared_ptr<admob::InterstitialAd> AdmobSdk::makeInterstitial(const std::string& adUnitId) {
   service_.recordCall(AdNetwork::AdMob, "new InterstitialAd");
   return std::make_shared<admob::InterstitialAd>(service_, adUnitId);

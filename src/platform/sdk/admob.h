@@ -94,7 +94,7 @@ class AdmobSdk {
   void Initialize(const std::string& appId);
   bool initialized() const { return initialized_; }
   // The SDK's single rewarded-video object.
-  std::shared_ptr<admob::RewardBasedVideoAd> rewardBasedVideo() { return rewarded_; }
+  std::shared_ptr<admob::RewardBasedVideoAd> rewardBasedVideo();
   std::shared_ptr<admob::InterstitialAd> makeInterstitial(const std::string& adUnitId);
   std::shared_ptr<admob::BannerView> makeBanner(const std::string& adUnitId, admob::AdSize size,
                                                 admob::AdPosition position);

@@ -1,6 +1,7 @@
 #include "platform/sdk/applovin.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -33,13 +34,15 @@ bool AppLovinSdk::validSdkKey(const std::string& key) {
   return true;
 }
 
+// Whole amounts as plain integers, others with every digit they need to read back ("2.5",
+// "1234567.5"), never cut to six digits.
 std::string AppLovinSdk::formatAmount(double amount) {
-  char buf[32];
-  if (std::floor(amount) == amount && std::fabs(amount) < 1e15)
+  char buf[64];
+  if (std::floor(amount) == amount && std::fabs(amount) < 1e15) {
     std::snprintf(buf, sizeof buf, "%.0f", amount);
-  else
-    std::snprintf(buf, sizeof buf, "%g", amount);
-  return buf;
+    return buf;
+  }
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, amount).ptr);
 }
 
 void AppLovinSdk::SetSdkKey(const std::string& key) {

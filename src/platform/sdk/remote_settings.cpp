@@ -41,8 +41,12 @@ bool RemoteSettings::load(std::string_view text, std::string& error) {
   }
   std::map<std::string, int32_t, std::less<>> next = values_;
   for (const auto& [key, v] : doc.items()) {
-    if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+    // An unsigned number past the signed 64-bit range would wrap negative when read as one.
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) {
       error = key + " must be a 32-bit integer";
       return false;
     }

@@ -18,13 +18,28 @@ const char* showResultName(ShowResult result) {
 
 VireoAdsSdk::VireoAdsSdk(AdService& service) : service_(service) {}
 
-bool VireoAdsSdk::isSupported() const {
+bool VireoAdsSdk::supported() const {
   return service_.config().vireo.supported && Engine::current().app().isMobile();
+}
+
+bool VireoAdsSdk::isSupported() const {
+  service_.recordCall(kNet, "Advertisement.isSupported");
+  return supported();
+}
+
+bool VireoAdsSdk::isInitialized() const {
+  service_.recordCall(kNet, "Advertisement.isInitialized");
+  return initialized_;
+}
+
+bool VireoAdsSdk::isShowing() const {
+  service_.recordCall(kNet, "Advertisement.isShowing");
+  return showing_;
 }
 
 void VireoAdsSdk::Initialize(const std::string& gameId, bool testMode) {
   service_.recordCall(kNet, std::string("Advertisement.Initialize") + (testMode ? " (test mode)" : ""));
-  if (!isSupported() || initialized_ || initializing_ || gameId.empty()) return;
+  if (!supported() || initialized_ || initializing_ || gameId.empty()) return;
   initializing_ = true;
   service_.later(service_.config().vireo.initSeconds, [this] {
     initializing_ = false;

@@ -22,15 +22,17 @@ class VireoAdsSdk {
  public:
   explicit VireoAdsSdk(AdService& service);
 
+  // The game's queries; like every call, they go into the record.
   bool isSupported() const;
-  bool isInitialized() const { return initialized_; }
-  bool isShowing() const { return showing_; }
+  bool isInitialized() const;
+  bool isShowing() const;
   void Initialize(const std::string& gameId, bool testMode);
   // An empty zone is the default zone.
   bool IsReady(const std::string& zone = "") const;
   void Show(const std::string& zone, ShowOptions options);
 
  private:
+  bool supported() const;
   std::string zoneOf(const std::string& zone) const;
   bool ready(const std::string& zone) const;
   AdSlot& slot(const std::string& zone);

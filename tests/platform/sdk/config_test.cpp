@@ -62,6 +62,8 @@ TEST(RemoteSettings, IntegersByKeyZeroWhenAbsent) {
   EXPECT_EQ(r.GetInt("AdsAmount"), 5);
   EXPECT_FALSE(r.load(R"({"AdsAmount": 1, "Big": 3000000000})", error));
   EXPECT_FALSE(r.load(R"({"AdsAmount": "1"})", error));
+  EXPECT_FALSE(r.load(R"({"AdsAmount": 18446744073709551615})", error)) << "not read as -1";
+  EXPECT_FALSE(r.load(R"({"AdsAmount": 18446744073709551612})", error)) << "not read as -4";
   EXPECT_EQ(r.GetInt("AdsAmount"), 5) << "a faulty file sets nothing";
 }
 
