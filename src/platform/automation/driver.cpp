@@ -171,13 +171,14 @@ void AutomationDriver::tapPath(const std::string& path) {
     return;
   }
   // Without an interface system, a tap reaches an active, interactable button directly.
-  if (auto* b = o.getComponentInParent<Button>(); b && b->interactable && b->isActiveAndEnabled()) b->click();
+  if (auto* b = o.getComponentInParent<Button>(); b && b->interactable && b->enabled() && b->object().activeInHierarchy()) b->click();
 }
 
 void AutomationDriver::clickOperation(const std::string& op) {
   std::vector<Button*> matches;
   for (Button* b : engine_.findObjectsOfType<Button>()) {
-    if (!b->isActiveAndEnabled()) continue;
+    // A button shown this frame counts, as a player sees it, before the engine creates it next frame.
+    if (!b->enabled() || !b->object().activeInHierarchy()) continue;
     for (const ClickAction& a : b->onClick)
       if (a.operation == op) {
         matches.push_back(b);
