@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gameplay/Detach.h"
 #include "gameplay/HorizontalRotation.h"
 #include "gameplay/HurdleMotion.h"
 #include "gameplay/Hurdles.h"
@@ -140,7 +141,8 @@ void Autopilot::disengage() {
 }
 
 // Every moving hurdle with its solid boxes, as seen from the object its motion moves, and
-// what it can reach. Called before the first tween step, so every motion is at its start.
+// what it can reach; and the jumps. Called before the first tween step, so every motion is
+// at its start.
 void Autopilot::findHurdles() {
   for (HurdleMotion* motion : engine().findObjectsOfType<HurdleMotion>()) {
     const Transform& mt = motion->transform();
@@ -153,16 +155,23 @@ void Autopilot::findHurdles() {
     }
     if (boxes.empty()) continue;
     hazards_.push_back({sweepOf(*motion, boxes), startZoneOf(motion->object())});
-    const int id = forecast_.add(2.0f * (motion->time + motion->delay), std::move(boxes));
+    const int id = forecast_.add(2.0f * (motion->time + motion->delay), std::move(boxes), hazards_.back().sweep);
     hurdles_.push_back({&motion->object(), motion, id});
   }
+  for (Detach* release : engine().findObjectsOfType<Detach>())
+    if (const auto* zone = release->getComponent<BoxCollider>()) jumps_.push_back(worldBox(*zone));
 }
 
 void Autopilot::watchHurdles() {
   const double now = engine().time().time;
   for (const Watched& w : hurdles_) {
     const Transform& t = w.object->transform();
-    forecast_.record(w.id, now, t.position(), t.rotation(), w.motion->isActiveAndEnabled() && w.motion->started());
+    // A motion authored off waits for its start zone; one switched off after starting was
+    // halted by a hit.
+    const HurdleForecast::State state = w.motion->isActiveAndEnabled() && w.motion->started() ? HurdleForecast::State::Moving
+                                        : w.motion->started()                                 ? HurdleForecast::State::Resting
+                                                                                              : HurdleForecast::State::Dormant;
+    forecast_.record(w.id, now, t.position(), t.rotation(), state);
   }
 }
 
@@ -175,7 +184,7 @@ bool Autopilot::setUp(VehicleController& car) {
     bay = ParkingBay{end, end - before};
   }
   car_ = &car;
-  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_);
+  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_, jumps_);
   reported_ = driver_->phase();
   return true;
 }

@@ -60,6 +60,7 @@ class Autopilot : public sp::Component {
   HurdleForecast forecast_;
   std::vector<Watched> hurdles_;
   std::vector<Hazard> hazards_;
+  std::vector<Obb> jumps_;  // the release zones
   sp::vehicle::VehicleController* car_ = nullptr;
   std::unique_ptr<AutopilotDriver> driver_;
   AutopilotDriver::Phase reported_ = AutopilotDriver::Phase::Drive;

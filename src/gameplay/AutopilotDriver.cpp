@@ -11,7 +11,6 @@ using sp::vehicle::VehicleInputs;
 namespace {
 
 constexpr float kDecel = 2.0f;          // m/s², the braking the speed plan counts on
-constexpr float kCoast = 0.8f;          // m/s², how fast the car slows with no pedal pressed
 constexpr float kStopOffset = 0.4f;     // aim this far short of a stop: the last metre is coasted
 constexpr float kBrakeFloor = 1.0f;     // m/s; below it braking would engage reverse at the stop
 constexpr float kStill = 0.05f;         // m/s counted as standing
@@ -22,8 +21,22 @@ constexpr float kBackSpeed = 1.8f;
 constexpr float kBackDistance = 8.0f;   // m behind the bay to back up to before a new try
 constexpr float kAlignLimit = 4.5f;     // degrees; the parking sensor wants under 5
 constexpr int kMaxRetries = 3;
-// The steering lock shrinks with speed to this share at top speed, as the vehicle's does.
+// How the vehicle package's cars behave: the steering lock shrinks with speed to this share at
+// top speed; a pedal counts as pressed above the dead zone; with no pedal, rolling resistance
+// and engine braking slow the car by this share of g, and on the gas the undriven wheels still do.
 constexpr float kSteerAtTopSpeed = 0.35f;
+constexpr float kPedalDeadZone = 0.05f;
+constexpr float kRollingShare = 0.08f;
+constexpr float kGravity = 9.81f;
+// Corners: the arcs the route takes are this wide where there is room, and wider by a share
+// than the car's tightest turn; they are driven with some lock in hand and at no more than this
+// sideways acceleration.
+constexpr float kTurnRoom = 1.25f;
+constexpr float kLockRoom = 1.1f;
+constexpr float kTurnRadius = 8.0f;
+constexpr float kCornerGrip = 3.2f;  // m/s²
+// The plan's guesses of how hard the car pulls, either side of the model.
+constexpr float kQuickPull = 1.06f, kSlowPull = 0.94f;
 // Hurdle look-ahead: time step, how far into the future, how far along the road.
 constexpr float kPlanStep = 0.05f;
 constexpr float kPlanTime = 14.0f;
@@ -41,6 +54,9 @@ CarSpec CarSpec::of(const sp::vehicle::VehicleTemplate& t) {
   c.maxSteer = t.maxSteerAngle;
   c.topSpeed = t.topSpeed / 3.6f;
   c.accel = t.engineForce / t.mass;
+  c.braking = t.brakeForce / t.mass;
+  c.coast = kRollingShare * kGravity;
+  c.drag = t.drive == sp::vehicle::DriveType::All ? 0.0f : c.coast * 0.5f;
   // Heights from the road under the wheels, wherever the template puts its origin.
   const sp::vehicle::VehicleBox& body = t.look.body;
   const float ground = t.wheelPositions[sp::vehicle::kFrontLeft].y - t.wheel.radius;
@@ -49,15 +65,43 @@ CarSpec CarSpec::of(const sp::vehicle::VehicleTemplate& t) {
   return c;
 }
 
+// Wide enough that the wheels need well under full lock, and sweeping where there is room.
+float CarSpec::turnRadius() const {
+  return std::max(kTurnRadius, kTurnRoom * wheelbase / std::tan(glm::radians(maxSteer)));
+}
+
+// Within the tyres' grip, and slow enough that the lock left at that speed still makes the arc.
+float CarSpec::cornerSpeed(float radius) const {
+  const float grip = std::sqrt(kCornerGrip * radius);
+  const float lockNeeded = glm::degrees(std::atan(wheelbase / std::max(radius, 0.1f))) * kLockRoom;
+  const float share = (1.0f - lockNeeded / maxSteer) / (1.0f - kSteerAtTopSpeed);
+  return std::min(grip, std::max(1.5f, share * topSpeed));
+}
+
+float CarSpec::acceleration(const VehicleInputs& in, float speed) const {
+  const float r = std::clamp(speed / topSpeed, 0.0f, 1.0f);
+  if (in.throttle > kPedalDeadZone) return in.throttle * accel * (1.0f - r * r) - drag;
+  if (in.brake > kPedalDeadZone) return -in.brake * braking;
+  return -coast;
+}
+
 AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec,
-                                 const std::vector<Hazard>& hazards)
+                                 const std::vector<Hazard>& hazards, const std::vector<Obb>& jumps)
     : bay_(bay), spec_(spec) {
   bay_.forward = glm::normalize(flat(bay_.forward));
   if (route.empty() || glm::distance(route.back().position, bay_.center) > 1.0f)
     route.push_back({bay_.center, kParkSpeed, 0.0f, false});
   // A route of one point starts on the bay's axis behind it.
   if (route.size() == 1) route.insert(route.begin(), {bay_.center - bay_.forward * kParkApproach, kParkSpeed, 0.0f, false});
-  route_ = AutopilotRoute(placeWaits(route, hazards, spec_.half));
+  route_ = AutopilotRoute(placeWaits(roundCorners(route, spec_.turnRadius(), [this](float r) { return spec_.cornerSpeed(r); }),
+                                     hazards, spec_.half));
+  for (const Obb& zone : jumps)
+    for (float at = 0.0f; at <= route_.length(); at += 0.5f)
+      if (overlaps(carBoxAt(route_, at, spec_.half), zone)) {
+        takeoffs_.push_back(at);
+        break;
+      }
+  std::sort(takeoffs_.begin(), takeoffs_.end());
   served_.assign(route_.points().size(), false);
 }
 
@@ -72,30 +116,36 @@ std::string_view AutopilotDriver::phaseName(Phase phase) {
   return "?";
 }
 
-bool AutopilotDriver::stopsAt(int point, int committedWait, bool stopAtWaits) const {
+bool AutopilotDriver::stopsAt(int point, int committedWait) const {
   const RoutePoint& p = route_.points()[point];
   if (point == static_cast<int>(route_.points().size()) - 1) return true;
   if (served_[point]) return false;
   if (p.pause > 0.0f) return true;
-  return p.wait && stopAtWaits && point != committedWait;
+  return p.wait && point != committedWait;
 }
 
 // The speed to aim for at s: the stretch's own, and no more than still allows braking in time
-// for every slower stretch and stop ahead.
-float AutopilotDriver::targetSpeed(float s, int committedWait, bool stopAtWaits) const {
+// for every slower stretch and stop ahead. Nothing beyond a jump still ahead counts: a car
+// takes off at speed and brakes once it has landed.
+float AutopilotDriver::targetSpeed(float s, int committedWait) const {
   const auto& pts = route_.points();
   const auto& st = route_.stations();
   const int n = static_cast<int>(pts.size());
   const int seg = route_.segmentAt(s);
+  const auto jump = std::upper_bound(takeoffs_.begin(), takeoffs_.end(), s);
+  const float horizon = jump == takeoffs_.end() ? 1e30f : *jump;
   float v = pts[seg].speed;
+  // Onto a ramp at the run-up's speed, whatever the stretch beyond the lip asks for.
+  if (st[seg - 1] < horizon && seg > 1) v = std::max(v, pts[seg - 1].speed);
   const float toApproach = st.back() - kParkApproach - s;
-  v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
+  if (st.back() - kParkApproach < horizon)
+    v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
   // A stop overshot by a little still holds the car.
   for (int j = std::max(seg - 1, 1); j < n; ++j) {
     const float d = st[j] - s;
-    if (d > 120.0f) break;
+    if (d > 120.0f || st[j] > horizon) break;
     if (d < -2.0f) continue;
-    const bool stop = stopsAt(j, committedWait, stopAtWaits);
+    const bool stop = stopsAt(j, committedWait);
     if (!stop && d < 0.0f) continue;
     const float cap = stop ? 0.0f : pts[j + 1].speed;
     const float room = std::max(0.0f, d - (stop ? kStopOffset : 0.0f));
@@ -107,7 +157,7 @@ float AutopilotDriver::targetSpeed(float s, int committedWait, bool stopAtWaits)
 int AutopilotDriver::nextStop() const {
   const auto& st = route_.stations();
   for (int j = 1; j < static_cast<int>(st.size()); ++j)
-    if (st[j] >= s_ - 2.0f && stopsAt(j, committed_, true)) return j;
+    if (st[j] >= s_ - 2.0f && stopsAt(j, committed_)) return j;
   return static_cast<int>(st.size()) - 1;
 }
 
@@ -131,8 +181,9 @@ VehicleInputs AutopilotDriver::pedals(float speed, float target) const {
     if (speed > kBrakeFloor) in.brake = std::clamp(0.25f + 0.35f * speed, 0.0f, 1.0f);
     return in;
   }
+  // Just over the dead zone, plus what the undriven wheels take.
   const float r = std::clamp(speed / spec_.topSpeed, 0.0f, 1.0f);
-  const float hold = kCoast / std::max(0.3f, spec_.accel * (1.0f - r * r));
+  const float hold = kPedalDeadZone + 0.01f + spec_.drag / std::max(0.3f, spec_.accel * (1.0f - r * r));
   if (err > -0.5f)
     in.throttle = std::clamp(hold + 0.45f * err, 0.0f, 1.0f);
   else if (speed > kBrakeFloor)
@@ -151,24 +202,23 @@ bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleFo
       end = std::min(end, st[k] - 0.5f);
       break;
     }
-  struct Guess {
-    float s, v, pull, pace;
-  };
   const float v0 = std::max(0.0f, glm::dot(car.velocity, car.rotation * sp::kForward));
-  Guess quick{s_, v0, 1.15f, 1.08f}, slow{s_, v0, 0.75f, 0.92f};
+  float quickS = s_, quickV = v0, slowS = s_, slowV = v0;
   for (float tau = 0.0f; tau <= kPlanTime; tau += kPlanStep) {
-    const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quick.s - slow.s)};
-    if (forecast.blocked(carBoxAt(route_, 0.5f * (quick.s + slow.s), spec_.half, margin), time + tau)) return false;
-    if (slow.s >= end) return true;
-    for (Guess* g : {&quick, &slow}) {
-      const float target = targetSpeed(g->s, wait, true) * g->pace;
-      const float r = std::clamp(g->v / spec_.topSpeed, 0.0f, 1.0f);
-      const float pull = std::max(0.2f, spec_.accel * (1.0f - r * r) - kCoast) * g->pull;
-      g->v = g->v < target ? std::min(target, g->v + pull * kPlanStep) : std::max(target, g->v - kDecel * 1.2f * kPlanStep);
-      g->s += g->v * kPlanStep;
-    }
+    const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quickS - slowS)};
+    if (forecast.blocked(carBoxAt(route_, 0.5f * (quickS + slowS), spec_.half, margin), time + tau)) return false;
+    if (slowS >= end) return true;
+    advance(quickS, quickV, wait, kQuickPull);
+    advance(slowS, slowV, wait, kSlowPull);
   }
   return true;
+}
+
+// The speed controller's own pedals on the car model, with the pull scaled.
+void AutopilotDriver::advance(float& s, float& v, int committedWait, float pull) const {
+  const float a = spec_.acceleration(pedals(v, targetSpeed(s, committedWait)), v);
+  v = std::max(0.0f, v + (a > 0.0f ? a * pull : a / pull) * kPlanStep);
+  s += v * kPlanStep;
 }
 
 void AutopilotDriver::onStopped(const CarState& car, double time) {
@@ -215,7 +265,7 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
     committed_ = -1;
   }
 
-  const float target = targetSpeed(s_, committed_, true);
+  const float target = targetSpeed(s_, committed_);
   VehicleInputs in = pedals(speed, target);
   const float toBay = st.back() - s_;
   Vec3 aim;
@@ -225,7 +275,11 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
   } else {
     aim = route_.pointAt(s_ + std::clamp(2.0f + 0.5f * std::abs(speed), 4.0f, 14.0f));
   }
-  in.steer = car.grounded ? steerTowards(car, aim, false) : 0.0f;
+  // In the air the pedals do nothing, and a turned wheel would bite on landing.
+  if (car.grounded)
+    in.steer = steerTowards(car, aim, false);
+  else
+    in = {};
 
   if (std::abs(speed) < kStill) {
     if (stillSince_ < 0.0) stillSince_ = time;

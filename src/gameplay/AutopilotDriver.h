@@ -17,16 +17,24 @@ namespace sp::vehicle {
 struct VehicleTemplate;
 }
 
-// What the autopilot knows of the car it drives.
+// What the autopilot knows of the car it drives, as a driver knows the feel of a car.
 struct CarSpec {
   float wheelbase = 2.7f;
   float rearAxle = -1.35f;     // z of the rear axle in the car's frame
   float maxSteer = 35.0f;      // degrees of lock at standstill
   float topSpeed = 22.0f;      // m/s
   float accel = 3.5f;          // m/s² of pull at full throttle from rest
+  float braking = 8.0f;        // m/s² at full brake
+  float coast = 0.8f;          // m/s² of slowing with no pedal pressed
+  float drag = 0.4f;           // m/s² of slowing on the gas (the wheels that do not drive)
   sp::Vec3 half{0.9f, 0.75f, 2.2f};  // half size of the car from the road up to its roof
 
   static CarSpec of(const sp::vehicle::VehicleTemplate& t);
+  // The radius of the arcs it takes corners on, and the speed to drive an arc of radius r.
+  float turnRadius() const;
+  float cornerSpeed(float radius) const;
+  // Forward acceleration on flat ground with these pedals at this speed.
+  float acceleration(const sp::vehicle::VehicleInputs& in, float speed) const;
 };
 
 struct CarState {
@@ -47,8 +55,10 @@ class AutopilotDriver {
   enum class Phase { Drive, Pause, Back, Parked, GaveUp };
 
   // The route should end on the bay's centre, coming in along its forward direction; the
-  // centre is added when the route stops short of it. Wait points go in front of the hazards.
-  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec, const std::vector<Hazard>& hazards = {});
+  // centre is added when the route stops short of it. Wait points go in front of the hazards;
+  // jumps are the stunt release zones, where the car takes off.
+  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec, const std::vector<Hazard>& hazards = {},
+                  const std::vector<Obb>& jumps = {});
 
   // One frame: time is the scene's scaled time in seconds. forecast may be null on a course
   // with no moving hurdles.
@@ -62,11 +72,13 @@ class AutopilotDriver {
   static std::string_view phaseName(Phase phase);
 
  private:
-  float targetSpeed(float s, int committedWait, bool stopAtWaits) const;
-  bool stopsAt(int point, int committedWait, bool stopAtWaits) const;
+  float targetSpeed(float s, int committedWait) const;
+  bool stopsAt(int point, int committedWait) const;
   bool clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait) const;
   float steerTowards(const CarState& car, sp::Vec3 target, bool reverse) const;
   sp::vehicle::VehicleInputs pedals(float speed, float target) const;
+  // Steps a guess of the car's future by one plan step.
+  void advance(float& s, float& v, int committedWait, float pull) const;
   sp::vehicle::VehicleInputs drive(const CarState& car, double time, const HurdleForecast* forecast);
   sp::vehicle::VehicleInputs backUp(const CarState& car);
   int nextStop() const;
@@ -78,6 +90,7 @@ class AutopilotDriver {
   Phase phase_ = Phase::Drive;
   float s_ = 0.0f;
   bool located_ = false;
+  std::vector<float> takeoffs_;  // stations where the car enters a release zone
   std::vector<bool> served_;  // pause points already stood at, wait points already passed
   int committed_ = -1;        // the wait point the car has decided to drive past
   double pauseUntil_ = 0.0;

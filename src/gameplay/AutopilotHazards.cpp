@@ -10,6 +10,7 @@ namespace {
 constexpr float kStep = 0.5f;       // m between the route stations that are checked
 constexpr float kClearance = 1.5f;  // m at least from a wait point to the first station in a hurdle's reach
 constexpr float kRunUp = 8.0f;      // m wanted there, so the car crosses the reach at speed
+constexpr float kStopRoom = 6.0f;   // m after a reach in which the car can stop for the next one
 
 Quat facing(Vec3 dir) {
   const Vec3 z = glm::normalize(dir);
@@ -32,47 +33,46 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
                                    Vec3 carHalf) {
   const AutopilotRoute route(points);
   if (route.empty() || hazards.empty()) return points;
-  auto reached = [&](float s) -> const Hazard* {
+
+  // The stretches of the route within some hurdle's reach, in order.
+  struct Reach {
+    float from, to;
+    const Hazard* first;
+  };
+  std::vector<Reach> reaches;
+  for (float s = 0.0f; s <= route.length(); s += kStep) {
     const Obb car = carBoxAt(route, s, carHalf, kCarMargin);
+    const Hazard* hit = nullptr;
     for (const Hazard& h : hazards)
       for (const Obb& b : h.sweep)
-        if (overlaps(car, b)) return &h;
-    return nullptr;
-  };
+        if (!hit && overlaps(car, b)) hit = &h;
+    if (!hit) continue;
+    if (!reaches.empty() && reaches.back().to >= s - kStep * 1.5f)
+      reaches.back().to = s;
+    else
+      reaches.push_back({s, s, hit});
+  }
   auto entersZone = [&](const Obb& zone, float until) -> std::optional<float> {
     for (float s = 0.0f; s <= until; s += kStep)
       if (overlaps(carBoxAt(route, s, carHalf), zone)) return s;
     return std::nullopt;
   };
 
+  // One wait in front of each reach, in the clear stretch before it, with a run-up if there is
+  // room and past the hurdle's start zone; where the car could not stop clear of the reach
+  // before, the two share the earlier wait.
   std::vector<float> waits;
-  float last = -1e9f;
-  bool inside = false;
-  for (float s = 0.0f; s <= route.length(); s += kStep) {
-    const Hazard* h = reached(s);
-    if (!h) {
-      inside = false;
-      continue;
-    }
-    if (inside) continue;
-    inside = true;
-    const float latest = s - kClearance, earliest = last + 1.0f;
-    if (latest <= earliest) continue;  // within reach from the start, or of the previous wait
-    // Far enough back for a run-up, and past the start zone if there is room.
-    float w = std::max(s - kRunUp, earliest);
-    if (h->startZone)
-      if (const auto zone = entersZone(*h->startZone, s); zone && *zone + kStep <= latest) w = std::max(w, *zone + kStep);
-    // The nearest spot clear of every hurdle: ahead up to the latest, else behind.
-    float ahead = w;
-    while (ahead <= latest && reached(ahead)) ahead += kStep;
-    if (ahead <= latest) {
-      w = ahead;
-    } else {
-      while (w > earliest && reached(w)) w -= kStep;
-      if (w <= earliest) continue;  // the previous wait covers this one
-    }
+  float previousEnd = -1e9f;
+  for (const Reach& reach : reaches) {
+    const float earliest = std::max(previousEnd + kStopRoom, waits.empty() ? 0.0f : waits.back() + 1.0f);
+    const float latest = reach.from - kClearance;
+    previousEnd = reach.to;
+    if (latest < earliest) continue;
+    float w = std::clamp(reach.from - kRunUp, earliest, latest);
+    if (reach.first->startZone)
+      if (const auto zone = entersZone(*reach.first->startZone, reach.from); zone && *zone + kStep <= latest)
+        w = std::max(w, *zone + kStep);
     waits.push_back(w);
-    last = w;
   }
 
   const auto& pts = route.points();

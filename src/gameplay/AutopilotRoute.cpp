@@ -1,6 +1,7 @@
 #include "gameplay/AutopilotRoute.h"
 
 #include <algorithm>
+#include <cmath>
 
 using sp::Vec3;
 
@@ -46,4 +47,79 @@ float AutopilotRoute::project(Vec3 p, float from, float to) const {
     }
   }
   return best;
+}
+
+std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, float radius,
+                                     const std::function<float(float radius)>& speedOn) {
+  constexpr float kMinTurn = 0.14f;  // radians (8 degrees): gentler bends stay as they are
+  constexpr float kArcStep = 0.17f;  // radians between the points of an arc
+  constexpr float kShare = 0.45f;    // of the straight run either side that an arc may take
+  const AutopilotRoute route(points);
+  const auto& pts = route.points();
+  const auto& st = route.stations();
+  const int n = static_cast<int>(pts.size());
+  if (n < 3) return pts;
+
+  auto flatDir = [&](int from, int to) {
+    const Vec3 d = pts[to].position - pts[from].position;
+    const Vec3 f{d.x, 0.0f, d.z};
+    return glm::length(f) > 1e-3f ? glm::normalize(f) : Vec3{0.0f};
+  };
+  auto turnAt = [&](int i) {
+    return std::acos(std::clamp(glm::dot(flatDir(i - 1, i), flatDir(i, i + 1)), -1.0f, 1.0f));
+  };
+  // The corners: points where the road turns, other than those the car stops or waits at.
+  std::vector<int> corners;
+  for (int i = 1; i + 1 < n; ++i)
+    if (pts[i].pause <= 0.0f && !pts[i].wait && turnAt(i) >= kMinTurn) corners.push_back(i);
+
+  struct Arc {
+    int corner;
+    float from, to;  // stations where it leaves and rejoins the route
+    float turn, radius;
+  };
+  std::vector<Arc> arcs;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const int i = corners[k];
+    // Straight runs back to the previous corner or stop and on to the next.
+    int back = i - 1, ahead = i + 1;
+    while (back > 0 && pts[back].pause <= 0.0f && !pts[back].wait && turnAt(back) < kMinTurn) --back;
+    while (ahead < n - 1 && pts[ahead].pause <= 0.0f && !pts[ahead].wait && turnAt(ahead) < kMinTurn) ++ahead;
+    const float runIn = st[i] - st[back], runOut = st[ahead] - st[i];
+    const float turn = turnAt(i), half = std::tan(turn / 2.0f);
+    const float tangent = std::min(radius * half, kShare * std::min(runIn, runOut));
+    arcs.push_back({i, st[i] - tangent, st[i] + tangent, turn, tangent / half});
+  }
+
+  std::vector<RoutePoint> out;
+  size_t a = 0;
+  for (int i = 0; i < n; ++i) {
+    if (a < arcs.size() && st[i] > arcs[a].from) {
+      // The points within the arc give way to it; the arc keeps the slowest of their speeds.
+      const Arc& arc = arcs[a];
+      float speed = pts[arc.corner].speed;
+      int j = i;
+      for (; j < n && st[j] < arc.to; ++j) speed = std::min(speed, pts[j].speed);
+      speed = std::min(speed, speedOn(arc.radius));
+      const Vec3 start = route.pointAt(arc.from), end = route.pointAt(arc.to);
+      const Vec3 inUnit = flatDir(arc.corner - 1, arc.corner), outUnit = flatDir(arc.corner, arc.corner + 1);
+      const float side = (inUnit.z * outUnit.x - inUnit.x * outUnit.z) > 0.0f ? 1.0f : -1.0f;  // +1 turning right
+      const Vec3 right{inUnit.z, 0.0f, -inUnit.x};
+      const Vec3 center = Vec3{start.x, 0.0f, start.z} + right * (side * arc.radius);
+      const Vec3 spoke = Vec3{start.x, 0.0f, start.z} - center;
+      const int steps = std::max(2, static_cast<int>(std::ceil(arc.turn / kArcStep)));
+      for (int k = 0; k <= steps; ++k) {
+        const float f = static_cast<float>(k) / steps;
+        const float angle = side * arc.turn * f;  // swept about +Y
+        const Vec3 q = center + Vec3{spoke.x * std::cos(angle) + spoke.z * std::sin(angle), 0.0f,
+                                     -spoke.x * std::sin(angle) + spoke.z * std::cos(angle)};
+        out.push_back({{q.x, glm::mix(start.y, end.y, f), q.z}, k == 0 ? pts[i].speed : speed, 0.0f, false});
+      }
+      i = j - 1;
+      ++a;
+      continue;
+    }
+    out.push_back(pts[i]);
+  }
+  return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot's road: a polyline through the level's waypoints, measured by arc length, with
 // the speed to hold on each stretch and the points where it must stop or wait.
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -38,3 +39,9 @@ class AutopilotRoute {
   std::vector<RoutePoint> points_;
   std::vector<float> stations_;
 };
+
+// The corners of a route rounded into arcs the car can drive: each arc as wide as `radius`
+// where the stretches either side leave room, at no more than speedOn(arc radius). Points the
+// car stops or waits at keep their sharp corner.
+std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, float radius,
+                                     const std::function<float(float radius)>& speedOn);

@@ -40,23 +40,23 @@ bool overlaps(const Obb& a, const Obb& b) {
   return true;
 }
 
-int HurdleForecast::add(float period, std::vector<Obb> boxes) {
+int HurdleForecast::add(float period, std::vector<Obb> boxes, std::vector<Obb> reach) {
   Hurdle h;
   h.period = std::max(period, 1e-3f);
   for (const Obb& b : boxes) h.radius = std::max(h.radius, glm::length(b.center) + glm::length(b.half));
   h.boxes = std::move(boxes);
+  h.reach = std::move(reach);
   hurdles_.push_back(std::move(h));
   return static_cast<int>(hurdles_.size()) - 1;
 }
 
-void HurdleForecast::record(int hurdle, double time, Vec3 position, Quat rotation, bool moving) {
+void HurdleForecast::record(int hurdle, double time, Vec3 position, Quat rotation, State state) {
   Hurdle& h = hurdles_[hurdle];
-  if (!moving) {
-    h.movingSince = -1.0;
+  if (state != State::Moving)
     h.samples.clear();
-  } else if (h.movingSince < 0.0) {
+  else if (h.state != State::Moving)
     h.movingSince = time;
-  }
+  h.state = state;
   h.samples.push_back({time, position, rotation});
   while (h.samples.size() > 2 && h.samples[1].time < time - h.period - kKeep) h.samples.pop_front();
 }
@@ -64,7 +64,8 @@ void HurdleForecast::record(int hurdle, double time, Vec3 position, Quat rotatio
 bool HurdleForecast::poseAt(const Hurdle& h, double t, Vec3& position, Quat& rotation) const {
   if (h.samples.empty()) return false;
   const Sample& last = h.samples.back();
-  if (h.movingSince < 0.0) {
+  if (h.state == State::Dormant) return false;
+  if (h.state == State::Resting) {
     position = last.position;
     rotation = last.rotation;
     return true;
@@ -100,6 +101,15 @@ bool HurdleForecast::boxesAt(int hurdle, double t, std::vector<Obb>& out) const 
   return true;
 }
 
+bool HurdleForecast::mayReach(const Hurdle& h, const Obb& car) {
+  const float carRadius = glm::length(car.half);
+  if (h.reach.empty())
+    return glm::distance(car.center, h.samples.back().position) - carRadius - h.radius < kUnknownReach;
+  for (const Obb& b : h.reach)
+    if (glm::distance(car.center, b.center) < carRadius + glm::length(b.half) && overlaps(car, b)) return true;
+  return false;
+}
+
 bool HurdleForecast::blocked(const Obb& car, double t) const {
   const float carRadius = glm::length(car.half);
   std::vector<Obb> boxes;
@@ -107,8 +117,7 @@ bool HurdleForecast::blocked(const Obb& car, double t) const {
     const Hurdle& h = hurdles_[i];
     if (h.samples.empty()) continue;
     if (!boxesAt(static_cast<int>(i), t, boxes)) {
-      const float gap = glm::distance(car.center, h.samples.back().position) - carRadius - h.radius;
-      if (gap < kUnknownReach) return true;
+      if (mayReach(h, car)) return true;
       continue;
     }
     // Pivots can swing their boxes about, so the quick rejection uses the predicted pose.

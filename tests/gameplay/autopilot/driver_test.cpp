@@ -86,7 +86,7 @@ bool driveThrough(const TestHurdle& h, bool useForecast, AutopilotDriver::Phase&
   EXPECT_EQ(waits, 1);
   bool hit = false;
   rig.runUntilParked(driver, 60.0, useForecast ? &forecast : nullptr, [&] {
-    forecast.record(id, rig.time, h.positionAt(rig.time), h.rotationAt(rig.time), true);
+    forecast.record(id, rig.time, h.positionAt(rig.time), h.rotationAt(rig.time), HurdleForecast::State::Moving);
     hit |= overlaps(carBox(rig), h.boxAt(rig.time));
   });
 
