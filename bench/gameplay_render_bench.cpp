@@ -1,0 +1,62 @@
+// Frame time of a level run drawn by the real renderer at 1280x720 (Mesa llvmpipe here), at
+// each quality level with the shadows that level's "Graphics" setting gives: the whole engine
+// frame while the autopilot drives level 1, finished with glFinish. Median of 300 frames.
+// (The game's settings give Low soft shadows, Medium none and High the authored mode.)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "display.h"
+#include "flow/PrefKeys.h"
+#include "gameplay/Autopilot.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/quality.h"
+#include "platform/ui/widgets.h"
+#include "scenes/scenes.h"
+#include "systems.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+void BM_GamePlayFrame(benchmark::State& state) {
+  const int quality = static_cast<int>(state.range(0));
+  sp::Log::setEchoToStderr(false);
+  sp::Engine engine;
+  installSystems(engine, {});
+  scenes::registerScenes(engine);
+  Display display(engine, {1280, 720});
+  display.openWindow();
+  engine.prefs().setInt(keys::Level, 1);
+  engine.prefs().setInt(keys::UnlockedLevel, 1);
+  engine.prefs().setInt(keys::Graphics, quality);
+  engine.loadSceneNow(scenes::kGamePlay);
+  sp::setQualityLevel(quality);
+  for (int i = 0; i < 60; ++i) engine.step(1.0f / 60);
+  // The showroom's drive button, with all its wiring, as a player's tap would run it.
+  for (sp::Button* b : engine.findObjectsOfType<sp::Button>())
+    for (const std::string& op : b->operations())
+      if (op == "VehicleShowroom.SelectVehicle") b->click();
+  for (int i = 0; i < 120; ++i) engine.step(1.0f / 60);
+  if (auto* pilot = engine.findObjectOfType<Autopilot>()) pilot->engage();
+  for (int i = 0; i < 480; ++i) engine.step(1.0f / 60);  // under way, past the start
+
+  std::vector<double> ms;
+  ms.reserve(kFrames);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(1.0f / 60);
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
