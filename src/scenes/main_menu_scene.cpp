@@ -1,4 +1,4 @@
-// The main menu: title and Play spring in, the side buttons slide in pair by pair (once the
+// The main menu: the title springs in, the side buttons slide in pair by pair (once the
 // privacy notice has been accepted), coin total and free-coins offer top left, settings and
 // exit top right. "MODES" leads to the mode selection through the menu's loading manager.
 #include <vector>
@@ -76,11 +76,13 @@ void buildMainMenu(Scene& scene) {
   kit::label(title, "Subtitle", "STUNT PARKING", {anchor::kBottom, {0.0f, 20.0f}, {1000.0f, 80.0f}}, kit::type::kHeading,
              palette::kText, TextAnchor::MiddleCenter, true);
 
-  Object& playSlot = slot(ui, "Play", {anchor::kCenter, {0.0f, -40.0f}, {540.0f, 160.0f}}, {0.0f, -900.0f});
+  // Play waits at its place rather than off-screen: the back key may close the first-launch
+  // notice without accepting it, and the entrance then never runs.
+  Object& playSlot = slot(ui, "Play", {anchor::kCenter, {0.0f, -40.0f}, {540.0f, 160.0f}}, {0.0f, 0.0f});
   Button& play = kit::iconTextButton(playSlot, "Button", kit::Icon::Play, "PLAY", {anchor::kCenter, {0, 0}, {540.0f, 160.0f}},
                                      kit::Tone::Accent);
   play.bind(menu, "Play");
-  anim.headerObjects = {&title, &playSlot};
+  anim.headerObjects = {&title};
 
   // Left: the two coin offers and the modes; right: the links.
   Object& freeCoins = sideSlot(ui, "FreeCoins", false, 0);
@@ -116,6 +118,10 @@ void buildMainMenu(Scene& scene) {
   handPop.ScaleTime = 0.8f;
   menu.HandImage = &hand.object();
 
+  // Daily and timed prizes: a gift button left of exit and settings opens the claim window. It
+  // sits with the top bar, under every overlay placed below.
+  addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
+
   // ---- overlays, later ones on top ----
   menu.WatchVideo = &addWatchVideoOffer(canvas, menu, {&freeCoinsButton, &coinsVideo}).root;
 
@@ -124,8 +130,6 @@ void buildMainMenu(Scene& scene) {
   openSettingsWith(panel, settings, menu);
 
   addRateDialog(scene, &canvas);
-  // Daily and timed prizes: a gift button left of exit and settings opens the claim window.
-  addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
 
   kit::Dialog notice = kit::dialog(canvas, "PrivacyPolicy", "PRIVACY",
                                    "Skypark shows ads and counts plays to keep the game free. Please read and "

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "flow/MainMenuScript.h"
+#include "platform/ui/ui_system.h"
+#include "support/game_fixture.h"
 #include "support/run_game.h"
 
 namespace sp::test {
@@ -55,6 +58,20 @@ TEST(MainMenuScenario, BackClosesTheNoticeWithoutAcceptingThenOpensExit) {
   // Not acknowledged: the notice is back on the next launch.
   const GameRun again = menu(script({R"({"frames": 2})", active(kNotice)}), data);
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// The overlays are modal: the top bar's gift button sits under each of them, not on top.
+TEST(MainMenuScenario, OpenOverlaysCoverTheGiftButton) {
+  const char* openers[] = {R"({"tap": "Canvas/SettingsButton"})", R"({"tap": "Canvas/CoinsVideo"})",
+                           R"({"call": "MainMenuScript.RateUsFunc"})", R"({"tap": "Canvas/ExitButton"})"};
+  for (const char* open : openers) {
+    TempDir data;
+    const GameRun run = menu(script({R"({"set": {"Privacy": 1}})", R"({"wait": 2})", open, R"({"frames": 1})",
+                                     R"({"tap": "Canvas/RewardsButton"})", R"({"frames": 1})",
+                                     active("Canvas/Rewards", false)}),
+                             data);
+    EXPECT_EQ(run.status, 0) << open << ": " << run.err;
+  }
 }
 
 TEST(MainMenuScenario, BackKeyRules) {
@@ -150,6 +167,29 @@ TEST(MainMenuScenario, ModesButtonLeadsToTheModeSelection) {
                                    R"({"expect": {"scene": "Mode Selection"}})"}),
                            data);
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Back on the first launch closes the notice without starting the entrance: Play must still be
+// on screen and take the tap, or the player could not leave the menu but by quitting.
+class MainMenuLayoutTest : public GameTest {};
+
+TEST_F(MainMenuLayoutTest, PlayIsOnScreenWhenTheNoticeIsLeftByBack) {
+  open("Main Menu");
+  engine().input().pressKey("Escape");
+  frames(1);
+  engine().input().releaseKey("Escape");
+  seconds(3.0);
+  Object* play = engine().findObject("Canvas/Menu/PlaySlot/Play/Button");
+  ASSERT_NE(play, nullptr);
+  UiSystem& ui = *UiSystem::of(engine());
+  const std::optional<Rect> r = ui.windowRect(*play);
+  ASSERT_TRUE(r);
+  const Vec2 window = ui.windowSize();
+  EXPECT_TRUE(r->x >= 0 && r->y >= 0 && r->x + r->width <= window.x && r->y + r->height <= window.y)
+      << r->x << "," << r->y << " " << r->width << "x" << r->height;
+  EXPECT_TRUE(ui.tap(*play));
+  frames(1);
+  EXPECT_TRUE(engine().findObject("Canvas/Loading")->activeInHierarchy());
 }
 
 }  // namespace
