@@ -39,6 +39,8 @@ void Display::ensureRenderer(bool joinFrames) {
   window_ = std::make_unique<GlWindow>(WindowOptions{"Skypark", size_.width, size_.height});
   auto rs = std::make_unique<RenderSystem>(std::make_unique<GlRenderer>(*window_));
   render_ = rs.get();
+  Log::info("Display: " + std::to_string(size_.width) + "x" + std::to_string(size_.height) + " window on SDL's \"" +
+            window_->videoDriver() + "\" video driver");
   if (joinFrames)
     engine_.addSystem(std::move(rs));
   else

@@ -39,7 +39,8 @@ std::string slurp(const fs::path& p) {
 }
 }  // namespace
 
-GameRun runGame(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& extraArgs) {
+GameRun runGame(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& extraArgs,
+                const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir io;
   const fs::path scriptFile = io.path() / "script.jsonl", outFile = io.path() / "out", errFile = io.path() / "err";
   std::ofstream(scriptFile) << script << "\n";
@@ -51,6 +52,7 @@ GameRun runGame(const std::string& script, const fs::path& dataDir, const std::v
   if (pid == 0) {
     std::freopen(outFile.c_str(), "w", stdout);
     std::freopen(errFile.c_str(), "w", stderr);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

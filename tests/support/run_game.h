@@ -3,6 +3,7 @@
 // one, to play two launches on one install), and collects what it printed.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sp::test {
@@ -27,7 +28,9 @@ class TempDir {
 };
 
 // script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
+// env: variables set for the game only, e.g. {"DISPLAY", ":7"}.
 GameRun runGame(const std::string& script, const std::filesystem::path& dataDir,
-                const std::vector<std::string>& extraArgs = {});
+                const std::vector<std::string>& extraArgs = {},
+                const std::vector<std::pair<std::string, std::string>>& env = {});
 
 }  // namespace sp::test
