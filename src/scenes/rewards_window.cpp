@@ -35,6 +35,8 @@ void addPackage(Scene& scene) {
 
 RewardsClaim addRewardsWindow(Scene& scene, Object& canvas, const Place& opener) {
   addPackage(scene);
+  // The opener first, so the window (and its veil) draws above it.
+  Button& open = kit::iconButton(canvas, "RewardsButton", kit::Icon::Gift, opener, kit::Tone::Gold);
   kit::Panel p = kit::panel(canvas, "Rewards", "PRIZES", {1100.0f, 700.0f}, false, true);
   auto& window = p.root.addComponent<RewardsWindow>();
   window.panel = &p.root;
@@ -48,7 +50,6 @@ RewardsClaim addRewardsWindow(Scene& scene, Object& canvas, const Place& opener)
   window.timedClaim->bind(window, "ClaimTimed");
   if (Button* close = kit::closeButtonOf(p)) close->bind(window, "Close");
 
-  Button& open = kit::iconButton(canvas, "RewardsButton", kit::Icon::Gift, opener, kit::Tone::Gold);
   open.bind(window, "Open");
   return {open, p.root, window};
 }
