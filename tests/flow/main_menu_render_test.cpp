@@ -11,6 +11,7 @@
 
 #include "platform/media/image.h"
 #include "support/run_game.h"
+#include "support/xvfb.h"
 
 namespace sp::test {
 namespace {
@@ -57,7 +58,9 @@ class DriverLeaksIgnored {
   std::optional<std::string> saved_;
 };
 
-TEST(MainMenuRender, ScreenshotShowsTheMenuAndTheCoinTotal) {
+// Renders the main menu in a game run (offscreen, or in the given X server) and checks the
+// picture is not flat and the coin badge's text region follows the total.
+void checkMenuPicture(const std::vector<std::pair<std::string, std::string>>& env, const char* expectDriver) {
   TempDir data;
   const DriverLeaksIgnored driverLeaks;
   const auto one = data.path() / "one.png", many = data.path() / "many.png";
@@ -66,9 +69,15 @@ TEST(MainMenuRender, ScreenshotShowsTheMenuAndTheCoinTotal) {
                               R"({"screenshot": ")" + one.string() + R"("})" "\n"
                               R"({"set": {"TotalEarning": 88888888}})" "\n"
                               R"({"frames": 2})" "\n"
-                              R"({"screenshot": ")" + many.string() + R"("})",
-                              data.path(), {"--scene", "Main Menu", "--window", "1280x720"});
+                              R"({"screenshot": ")" + many.string() + R"("})" "\n"
+                              R"({"expect": {"log": "video driver"}})",
+                              data.path(), {"--scene", "Main Menu", "--window", "1280x720"}, env);
   ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream log(data.path() / "skypark.log");
+  std::stringstream logText;
+  logText << log.rdbuf();
+  EXPECT_NE(logText.str().find(std::string("\"") + expectDriver + "\" video driver"), std::string::npos) << logText.str();
+
   const Texture a = load(one), b = load(many);
   ASSERT_EQ(a.width, 1280);
   ASSERT_EQ(a.height, 720);
@@ -82,6 +91,16 @@ TEST(MainMenuRender, ScreenshotShowsTheMenuAndTheCoinTotal) {
   const int digitOne = whitePixels(a, 160, 44, 390, 140), digitsMany = whitePixels(b, 160, 44, 390, 140);
   EXPECT_GT(digitOne, 20);
   EXPECT_GT(digitsMany, digitOne * 3) << "the text region does not follow the total";
+}
+
+TEST(MainMenuRender, OffscreenScreenshotShowsTheMenuAndTheCoinTotal) {
+  checkMenuPicture({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "offscreen");
+}
+
+TEST(MainMenuRender, UnderXvfbScreenshotShowsTheMenuAndTheCoinTotal) {
+  Xvfb x;
+  ASSERT_TRUE(x.available()) << "Xvfb did not start (tools/install-deps installs it)";
+  checkMenuPicture({{"DISPLAY", x.display()}}, "x11");
 }
 
 }  // namespace
