@@ -4,16 +4,13 @@
 // (The game's settings give Low soft shadows, Medium none and High the authored mode.)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 #include "display.h"
+#include "frame_median.h"
 #include "flow/PrefKeys.h"
 #include "gameplay/Autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/gl/gl.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scenes.h"
@@ -44,17 +41,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) engine.step(1.0f / 60);
   if (auto* pilot = engine.findObjectOfType<Autopilot>()) pilot->engage();
   for (int i = 0; i < 480; ++i) engine.step(1.0f / 60);  // under way, past the start
-
-  std::vector<double> ms;
-  ms.reserve(kFrames);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.step(1.0f / 60);
-    glFinish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  timeFramesMedian(state, engine);
 }
 
 BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();

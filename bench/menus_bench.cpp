@@ -3,16 +3,13 @@
 // with glFinish before it counts. Reports the median of 300 frames.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 #include "display.h"
+#include "frame_median.h"
 #include "flow/PrefKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/gl/gl.h"
 #include "scenes/scenes.h"
 #include "systems.h"
 
@@ -32,17 +29,7 @@ void runScreen(benchmark::State& state, const char* scene, int unlocked) {
   engine.prefs().setInt(keys::TotalEarning, 12500);
   engine.loadSceneNow(scene);
   for (int i = 0; i < 150; ++i) engine.step(1.0f / 60);  // past the entrance animation
-
-  std::vector<double> ms;
-  ms.reserve(kFrames);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.step(1.0f / 60);
-    glFinish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  timeFramesMedian(state, engine);
 }
 
 void BM_MainMenuFrame(benchmark::State& state) { runScreen(state, "Main Menu", 1); }
