@@ -14,6 +14,7 @@ constexpr float kDecel = 2.0f;          // m/s², the braking the speed plan cou
 constexpr float kStopOffset = 0.4f;     // aim this far short of a stop: the last metre is coasted
 constexpr float kBrakeFloor = 1.0f;     // m/s; below it braking would engage reverse at the stop
 constexpr float kStill = 0.05f;         // m/s counted as standing
+constexpr float kOvershoot = 4.0f;      // m past a stop that still count as stopping there
 constexpr float kParkSpeed = 2.5f;      // m/s onto the bay
 constexpr float kParkApproach = 15.0f;  // m before the bay where the bay's own axis is followed
 constexpr float kParkLookahead = 4.5f;
@@ -141,10 +142,10 @@ float AutopilotDriver::targetSpeed(float s, int committedWait) const {
   if (st.back() - kParkApproach < horizon)
     v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
   // A stop overshot by a little still holds the car.
-  for (int j = std::max(seg - 1, 1); j < n; ++j) {
+  const int first = std::max(1, static_cast<int>(std::lower_bound(st.begin(), st.end(), s - kOvershoot) - st.begin()));
+  for (int j = first; j < n; ++j) {
     const float d = st[j] - s;
     if (d > 120.0f || st[j] > horizon) break;
-    if (d < -2.0f) continue;
     const bool stop = stopsAt(j, committedWait);
     if (!stop && d < 0.0f) continue;
     const float cap = stop ? 0.0f : pts[j + 1].speed;
@@ -157,7 +158,7 @@ float AutopilotDriver::targetSpeed(float s, int committedWait) const {
 int AutopilotDriver::nextStop() const {
   const auto& st = route_.stations();
   for (int j = 1; j < static_cast<int>(st.size()); ++j)
-    if (st[j] >= s_ - 2.0f && stopsAt(j, committed_)) return j;
+    if (st[j] >= s_ - kOvershoot && stopsAt(j, committed_)) return j;
   return static_cast<int>(st.size()) - 1;
 }
 
@@ -225,7 +226,7 @@ void AutopilotDriver::onStopped(const CarState& car, double time) {
   const auto& pts = route_.points();
   const auto& st = route_.stations();
   const int stop = nextStop();
-  if (std::abs(st[stop] - s_) > 2.0f) return;
+  if (std::abs(st[stop] - s_) > kOvershoot) return;
   if (stop == static_cast<int>(pts.size()) - 1) {
     if (time - stillSince_ < 0.3) return;
     if (parkedOn(car)) {
@@ -255,7 +256,7 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
 
   // The next wait point still to be decided: go on when the way will be clear, else stop there.
   for (int j = 1; j < static_cast<int>(pts.size()) && committed_ < 0; ++j) {
-    if (!pts[j].wait || served_[j] || st[j] < s_ - 2.0f) continue;
+    if (!pts[j].wait || served_[j] || st[j] < s_ - kOvershoot) continue;
     const float d = st[j] - s_;
     if (d <= speed * speed / (2.0f * kDecel) + 4.0f && (!forecast || clearToGo(car, time, *forecast, j))) committed_ = j;
     break;

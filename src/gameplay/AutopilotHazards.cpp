@@ -52,9 +52,11 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
     else
       reaches.push_back({s, s, hit});
   }
+  // Where the middle of the car is in a start zone: the zone sees the car's cab, which is
+  // shorter than its body.
   auto entersZone = [&](const Obb& zone, float until) -> std::optional<float> {
     for (float s = 0.0f; s <= until; s += kStep)
-      if (overlaps(carBoxAt(route, s, carHalf), zone)) return s;
+      if (overlaps(carBoxAt(route, s, {0.2f, carHalf.y, 0.2f}), zone)) return s;
     return std::nullopt;
   };
 

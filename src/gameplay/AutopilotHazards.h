@@ -13,7 +13,7 @@ struct Hazard {
 };
 
 // The room the autopilot keeps between the car and a hurdle, on each side.
-inline constexpr sp::Vec3 kCarMargin{0.45f, 0.2f, 0.9f};
+inline constexpr sp::Vec3 kCarMargin{0.45f, 0.2f, 0.5f};
 
 // The car's box standing on the route at s, grown by a margin on each side.
 Obb carBoxAt(const AutopilotRoute& route, float s, sp::Vec3 half, sp::Vec3 margin = sp::Vec3{0.0f});
