@@ -36,6 +36,12 @@ constexpr float kTurnRoom = 1.25f;
 constexpr float kLockRoom = 1.1f;
 constexpr float kTurnRadius = 8.0f;
 constexpr float kCornerGrip = 3.2f;  // m/s²
+constexpr float kDecideWithin = 25.0f;  // m before a wait point at most
+constexpr float kSettle = 0.5f;         // s on the ground after a flight before deciding
+constexpr float kLip = 2.0f;            // m past a release zone at which the car leaves the ramp
+// A hurry through hurdles: this much faster than the road asks, but not near top speed.
+constexpr float kDash = 1.5f;
+constexpr float kDashTop = 0.8f;
 // The plan's guesses of how hard the car pulls, either side of the model.
 constexpr float kQuickPull = 1.06f, kSlowPull = 0.94f;
 // Hurdle look-ahead: time step, how far into the future, how far along the road.
@@ -96,13 +102,18 @@ AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, 
   if (route.size() == 1) route.insert(route.begin(), {bay_.center - bay_.forward * kParkApproach, kParkSpeed, 0.0f, false});
   route_ = AutopilotRoute(placeWaits(roundCorners(route, spec_.turnRadius(), [this](float r) { return spec_.cornerSpeed(r); }),
                                      hazards, spec_.half));
-  for (const Obb& zone : jumps)
+  // Each jump from where the car enters its release zone to where it leaves the ramp.
+  for (const Obb& zone : jumps) {
+    float from = -1.0f, to = -1.0f;
     for (float at = 0.0f; at <= route_.length(); at += 0.5f)
       if (overlaps(carBoxAt(route_, at, spec_.half), zone)) {
-        takeoffs_.push_back(at);
-        break;
+        if (from < 0.0f) from = at;
+        to = at;
       }
-  std::sort(takeoffs_.begin(), takeoffs_.end());
+    if (from >= 0.0f) jumps_.push_back({from, to + kLip});
+  }
+  std::sort(jumps_.begin(), jumps_.end(), [](const Jump& a, const Jump& b) { return a.from < b.from; });
+  for (const Jump& j : jumps_) takeoffs_.push_back(j.from);
   served_.assign(route_.points().size(), false);
 }
 
@@ -128,16 +139,22 @@ bool AutopilotDriver::stopsAt(int point, int committedWait) const {
 // The speed to aim for at s: the stretch's own, and no more than still allows braking in time
 // for every slower stretch and stop ahead. Nothing beyond a jump still ahead counts: a car
 // takes off at speed and brakes once it has landed.
-float AutopilotDriver::targetSpeed(float s, int committedWait) const {
-  const auto& pts = route_.points();
+float AutopilotDriver::stretchSpeed(int point, const Pace& pace) const {
+  const RoutePoint& p = route_.points()[point];
+  float v = p.speed;
+  if (route_.stations()[point - 1] < pace.until) v = std::min(v * pace.factor, spec_.topSpeed * kDashTop);
+  return std::min(v, p.limit);
+}
+
+float AutopilotDriver::targetSpeed(float s, int committedWait, const Pace& pace) const {
   const auto& st = route_.stations();
-  const int n = static_cast<int>(pts.size());
+  const int n = static_cast<int>(st.size());
   const int seg = route_.segmentAt(s);
   const auto jump = std::upper_bound(takeoffs_.begin(), takeoffs_.end(), s);
   const float horizon = jump == takeoffs_.end() ? 1e30f : *jump;
-  float v = pts[seg].speed;
+  float v = stretchSpeed(seg, pace);
   // Onto a ramp at the run-up's speed, whatever the stretch beyond the lip asks for.
-  if (st[seg - 1] < horizon && seg > 1) v = std::max(v, pts[seg - 1].speed);
+  if (seg > 1 && st[seg - 1] < horizon && horizon <= st[seg]) v = std::max(v, stretchSpeed(seg - 1, pace));
   const float toApproach = st.back() - kParkApproach - s;
   if (st.back() - kParkApproach < horizon)
     v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
@@ -148,7 +165,7 @@ float AutopilotDriver::targetSpeed(float s, int committedWait) const {
     if (d > 120.0f || st[j] > horizon) break;
     const bool stop = stopsAt(j, committedWait);
     if (!stop && d < 0.0f) continue;
-    const float cap = stop ? 0.0f : pts[j + 1].speed;
+    const float cap = stop ? 0.0f : stretchSpeed(j + 1, pace);
     const float room = std::max(0.0f, d - (stop ? kStopOffset : 0.0f));
     v = std::min(v, std::sqrt(cap * cap + 2.0f * kDecel * room));
   }
@@ -194,30 +211,34 @@ VehicleInputs AutopilotDriver::pedals(float speed, float target) const {
 
 // Steps the car's future along the road at the pace the speed plan would give it, a quick and
 // a slow guess apart, and asks the forecast whether any hurdle meets the stretch between them.
-bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait) const {
+// How far a decision at a wait point looks: to the next wait point, or so far along the road.
+float AutopilotDriver::planEnd(int wait) const {
   const auto& pts = route_.points();
   const auto& st = route_.stations();
   float end = std::min(st.back(), st[wait] + kPlanReach);
   for (int k = wait + 1; k < static_cast<int>(pts.size()); ++k)
-    if (pts[k].wait && !served_[k]) {
-      end = std::min(end, st[k] - 0.5f);
-      break;
-    }
+    if (pts[k].wait && !served_[k]) return std::min(end, st[k] - 0.5f);
+  return end;
+}
+
+bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait,
+                                const Pace& pace) const {
+  const float end = planEnd(wait);
   const float v0 = std::max(0.0f, glm::dot(car.velocity, car.rotation * sp::kForward));
   float quickS = s_, quickV = v0, slowS = s_, slowV = v0;
   for (float tau = 0.0f; tau <= kPlanTime; tau += kPlanStep) {
     const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quickS - slowS)};
     if (forecast.blocked(carBoxAt(route_, 0.5f * (quickS + slowS), spec_.half, margin), time + tau)) return false;
     if (slowS >= end) return true;
-    advance(quickS, quickV, wait, kQuickPull);
-    advance(slowS, slowV, wait, kSlowPull);
+    advance(quickS, quickV, wait, pace, kQuickPull);
+    advance(slowS, slowV, wait, pace, kSlowPull);
   }
   return true;
 }
 
 // The speed controller's own pedals on the car model, with the pull scaled.
-void AutopilotDriver::advance(float& s, float& v, int committedWait, float pull) const {
-  const float a = spec_.acceleration(pedals(v, targetSpeed(s, committedWait)), v);
+void AutopilotDriver::advance(float& s, float& v, int committedWait, const Pace& pace, float pull) const {
+  const float a = spec_.acceleration(pedals(v, targetSpeed(s, committedWait, pace)), v);
   v = std::max(0.0f, v + (a > 0.0f ? a * pull : a / pull) * kPlanStep);
   s += v * kPlanStep;
 }
@@ -253,20 +274,38 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
   const auto& pts = route_.points();
   const auto& st = route_.stations();
   const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
+  if (!car.grounded) landedAt_ = time;
 
-  // The next wait point still to be decided: go on when the way will be clear, else stop there.
+  // The next wait point still to be decided: go on when the way will be clear, in a hurry if
+  // that is what it takes, else stop there.
   for (int j = 1; j < static_cast<int>(pts.size()) && committed_ < 0; ++j) {
     if (!pts[j].wait || served_[j] || st[j] < s_ - kOvershoot) continue;
+    // Decided close by, on the ground and with no jump in between, where the forecast of the
+    // car's own way is good.
     const float d = st[j] - s_;
-    if (d <= speed * speed / (2.0f * kDecel) + 4.0f && (!forecast || clearToGo(car, time, *forecast, j))) committed_ = j;
+    if (!car.grounded || d > std::min(speed * speed / (2.0f * kDecel) + 4.0f, kDecideWithin)) break;
+    if (time - landedAt_ < kSettle) break;
+    bool overJump = false;
+    for (const Jump& jump : jumps_) overJump |= jump.from < st[j] && jump.to > s_;
+    if (overJump) break;
+    const Pace dash{kDash, planEnd(j)};
+    // The pace the plan was made at holds from here on.
+    if (!forecast || clearToGo(car, time, *forecast, j, {})) {
+      committed_ = j;
+      pace_ = {};
+    } else if (clearToGo(car, time, *forecast, j, dash)) {
+      committed_ = j;
+      pace_ = dash;
+    }
     break;
   }
   if (committed_ >= 0 && s_ > st[committed_] + 1.0f) {
     served_[committed_] = true;
     committed_ = -1;
   }
+  if (s_ > pace_.until) pace_ = {};
 
-  const float target = targetSpeed(s_, committed_);
+  const float target = targetSpeed(s_, committed_, pace_);
   VehicleInputs in = pedals(speed, target);
   const float toBay = st.back() - s_;
   Vec3 aim;

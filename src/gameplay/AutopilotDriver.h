@@ -72,13 +72,20 @@ class AutopilotDriver {
   static std::string_view phaseName(Phase phase);
 
  private:
-  float targetSpeed(float s, int committedWait) const;
+  // A hurry through the hurdles ahead: the stretches up to `until` at `factor` times their speed.
+  struct Pace {
+    float factor = 1.0f;
+    float until = -1.0f;
+  };
+  float stretchSpeed(int point, const Pace& pace) const;
+  float targetSpeed(float s, int committedWait, const Pace& pace) const;
   bool stopsAt(int point, int committedWait) const;
-  bool clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait) const;
+  float planEnd(int wait) const;
+  bool clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait, const Pace& pace) const;
   float steerTowards(const CarState& car, sp::Vec3 target, bool reverse) const;
   sp::vehicle::VehicleInputs pedals(float speed, float target) const;
   // Steps a guess of the car's future by one plan step.
-  void advance(float& s, float& v, int committedWait, float pull) const;
+  void advance(float& s, float& v, int committedWait, const Pace& pace, float pull) const;
   sp::vehicle::VehicleInputs drive(const CarState& car, double time, const HurdleForecast* forecast);
   sp::vehicle::VehicleInputs backUp(const CarState& car);
   int nextStop() const;
@@ -90,9 +97,15 @@ class AutopilotDriver {
   Phase phase_ = Phase::Drive;
   float s_ = 0.0f;
   bool located_ = false;
-  std::vector<float> takeoffs_;  // stations where the car enters a release zone
+  struct Jump {
+    float from, to;  // stations: into the release zone, off the ramp
+  };
+  std::vector<Jump> jumps_;
+  std::vector<float> takeoffs_;  // stations where the car enters a release zone, in order
+  double landedAt_ = -1e9;       // the last time the car was in the air
   std::vector<bool> served_;  // pause points already stood at, wait points already passed
   int committed_ = -1;        // the wait point the car has decided to drive past
+  Pace pace_;
   double pauseUntil_ = 0.0;
   double stillSince_ = -1.0;
   int retries_ = 0;

@@ -87,7 +87,8 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
       near->second.wait = true;
       continue;
     }
-    out.emplace_back(w, RoutePoint{route.pointAt(w), pts[route.segmentAt(w)].speed, 0.0f, true});
+    const RoutePoint& on = pts[route.segmentAt(w)];
+    out.emplace_back(w, RoutePoint{route.pointAt(w), on.speed, 0.0f, true, on.limit});
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoutePoint> result;

@@ -100,7 +100,7 @@ std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, floa
       float speed = pts[arc.corner].speed;
       int j = i;
       for (; j < n && st[j] < arc.to; ++j) speed = std::min(speed, pts[j].speed);
-      speed = std::min(speed, speedOn(arc.radius));
+      const float limit = speedOn(arc.radius);
       const Vec3 start = route.pointAt(arc.from), end = route.pointAt(arc.to);
       const Vec3 inUnit = flatDir(arc.corner - 1, arc.corner), outUnit = flatDir(arc.corner, arc.corner + 1);
       const float side = (inUnit.z * outUnit.x - inUnit.x * outUnit.z) > 0.0f ? 1.0f : -1.0f;  // +1 turning right
@@ -113,7 +113,8 @@ std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, floa
         const float angle = side * arc.turn * f;  // swept about +Y
         const Vec3 q = center + Vec3{spoke.x * std::cos(angle) + spoke.z * std::sin(angle), 0.0f,
                                      -spoke.x * std::sin(angle) + spoke.z * std::cos(angle)};
-        out.push_back({{q.x, glm::mix(start.y, end.y, f), q.z}, k == 0 ? pts[i].speed : speed, 0.0f, false});
+        out.push_back(k == 0 ? RoutePoint{{q.x, start.y, q.z}, pts[i].speed, 0.0f, false, pts[i].limit}
+                             : RoutePoint{{q.x, glm::mix(start.y, end.y, f), q.z}, speed, 0.0f, false, limit});
       }
       i = j - 1;
       ++a;

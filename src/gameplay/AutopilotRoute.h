@@ -11,6 +11,7 @@ struct RoutePoint {
   float speed = 8.0f;       // m/s to hold on the stretch that ends here
   float pause = 0.0f;       // seconds to stand still here
   bool wait = false;        // hold here until the moving hurdles ahead leave the way clear
+  float limit = 1e9f;       // m/s never to exceed on that stretch, even in a hurry (corners)
 };
 
 class AutopilotRoute {
@@ -41,7 +42,7 @@ class AutopilotRoute {
 };
 
 // The corners of a route rounded into arcs the car can drive: each arc as wide as `radius`
-// where the stretches either side leave room, at no more than speedOn(arc radius). Points the
-// car stops or waits at keep their sharp corner.
+// where the stretches either side leave room, limited to speedOn(arc radius). Points the car
+// stops or waits at keep their sharp corner.
 std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, float radius,
                                      const std::function<float(float radius)>& speedOn);
