@@ -92,9 +92,9 @@ float CarSpec::acceleration(const VehicleInputs& in, float speed) const {
   return -coast;
 }
 
-AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec,
+AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec car,
                                  const std::vector<Hazard>& hazards, const std::vector<Obb>& jumps)
-    : bay_(bay), spec_(spec) {
+    : bay_(bay), spec_(car) {
   bay_.forward = glm::normalize(flat(bay_.forward));
   if (route.empty() || glm::distance(route.back().position, bay_.center) > 1.0f)
     route.push_back({bay_.center, kParkSpeed, 0.0f, false});

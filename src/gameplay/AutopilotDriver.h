@@ -57,7 +57,7 @@ class AutopilotDriver {
   // The route should end on the bay's centre, coming in along its forward direction; the
   // centre is added when the route stops short of it. Wait points go in front of the hazards;
   // jumps are the stunt release zones, where the car takes off.
-  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec spec, const std::vector<Hazard>& hazards = {},
+  AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec car, const std::vector<Hazard>& hazards = {},
                   const std::vector<Obb>& jumps = {});
 
   // One frame: time is the scene's scaled time in seconds. forecast may be null on a course
