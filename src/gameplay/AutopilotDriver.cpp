@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vehicle/driving_model.h"
 #include "platform/vehicle/vehicle_template.h"
 
 using sp::Vec3;
@@ -22,13 +23,12 @@ constexpr float kBackSpeed = 1.8f;
 constexpr float kBackDistance = 8.0f;   // m behind the bay to back up to before a new try
 constexpr float kAlignLimit = 4.5f;     // degrees; the parking sensor wants under 5
 constexpr int kMaxRetries = 3;
-// How the vehicle package's cars behave: the steering lock shrinks with speed to this share at
-// top speed; a pedal counts as pressed above the dead zone; with no pedal, rolling resistance
-// and engine braking slow the car by this share of g, and on the gas the undriven wheels still do.
-constexpr float kSteerAtTopSpeed = 0.35f;
-constexpr float kPedalDeadZone = 0.05f;
-constexpr float kRollingShare = 0.08f;
-constexpr float kGravity = 9.81f;
+// How the vehicle package's cars respond (steering lock shrinking with speed, the pedals' dead
+// zone, coasting resistance), from the package itself.
+using sp::vehicle::model::kGravity;
+using sp::vehicle::model::kPedalDeadZone;
+using sp::vehicle::model::kSteerAtTopSpeed;
+constexpr float kRollingShare = sp::vehicle::model::kCoastResistance;
 // Corners: the arcs the route takes are this wide where there is room, and wider by a share
 // than the car's tightest turn; they are driven with some lock in hand and at no more than this
 // sideways acceleration.

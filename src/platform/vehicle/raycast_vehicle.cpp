@@ -8,20 +8,18 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/precise_ray.h"
+#include "platform/vehicle/driving_model.h"
 
 namespace sp::vehicle {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
-// Rolling resistance and engine braking when no pedal is pressed, as a fraction of the weight.
-constexpr float kCoastResistance = 0.08f;
+using model::kCoastResistance;
+using model::kGravity;
+using model::kPedalDeadZone;
+using model::kSteerAtTopSpeed;
 // Reverse pulls with this share of the engine.
 constexpr float kReversePull = 0.6f;
-// At top speed the steering lock shrinks to this share, so fast turns stay gentle.
-constexpr float kSteerAtTopSpeed = 0.35f;
-// A pedal counts as pressed above this.
-constexpr float kPedalDeadZone = 0.05f;
 // Below this speed (m/s) the car counts as stopped for gear changes.
 constexpr float kStoppedSpeed = 0.5f;
 
