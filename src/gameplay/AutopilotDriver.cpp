@@ -42,7 +42,9 @@ constexpr float kLip = 2.0f;            // m past a release zone at which the ca
 // A hurry through hurdles: this much faster than the road asks, but not near top speed.
 constexpr float kDash = 1.5f;
 constexpr float kDashTop = 0.8f;
-// The plan's guesses of how hard the car pulls, either side of the model.
+// The plan's guesses of how hard the car pulls, either side of the model, and how far the car
+// may drift from either guess each second.
+constexpr float kDrift = 0.15f;
 constexpr float kQuickPull = 1.06f, kSlowPull = 0.94f;
 // Hurdle look-ahead: time step, how far into the future, how far along the road.
 constexpr float kPlanStep = 0.05f;
@@ -227,7 +229,7 @@ bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleFo
   const float v0 = std::max(0.0f, glm::dot(car.velocity, car.rotation * sp::kForward));
   float quickS = s_, quickV = v0, slowS = s_, slowV = v0;
   for (float tau = 0.0f; tau <= kPlanTime; tau += kPlanStep) {
-    const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quickS - slowS)};
+    const Vec3 margin = kCarMargin + Vec3{0.0f, 0.0f, 0.5f * (quickS - slowS) + kDrift * tau};
     if (forecast.blocked(carBoxAt(route_, 0.5f * (quickS + slowS), spec_.half, margin), time + tau)) return false;
     if (slowS >= end) return true;
     advance(quickS, quickV, wait, pace, kQuickPull);
@@ -238,7 +240,9 @@ bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleFo
 
 // The speed controller's own pedals on the car model, with the pull scaled.
 void AutopilotDriver::advance(float& s, float& v, int committedWait, const Pace& pace, float pull) const {
-  const float a = spec_.acceleration(pedals(v, targetSpeed(s, committedWait, pace)), v);
+  // The road's climb takes its share of gravity.
+  const float a = spec_.acceleration(pedals(v, targetSpeed(s, committedWait, pace)), v) -
+                  kGravity * route_.directionAt(s).y;
   v = std::max(0.0f, v + (a > 0.0f ? a * pull : a / pull) * kPlanStep);
   s += v * kPlanStep;
 }
