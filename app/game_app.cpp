@@ -48,7 +48,7 @@ int runScript(Engine& engine, Display& display, const Options& o) {
     }
   };
   AutomationDriver driver(engine, std::cout, hooks);
-  registerGameVerbs(driver, engine, o);
+  registerGameVerbs(driver, engine);
   return driver.run(*in, std::cerr);
 }
 

@@ -4,6 +4,5 @@ namespace sp {
 class AutomationDriver;
 class Engine;
 }  // namespace sp
-struct Options;
 
-void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine, const Options& options);
+void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine);
