@@ -1,14 +1,33 @@
 #pragma once
-// Times each benchmark iteration as one whole engine frame finished on the GPU (glFinish), and
-// reports the median frame in milliseconds as the "median_ms" counter.
+// Rendered-screen benchmarks: the whole game in a 1280x720 window, and a timer for each
+// benchmark iteration as one whole engine frame finished on the GPU (glFinish), reporting the
+// median frame in milliseconds as the "median_ms" counter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
+#include "display.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/gl/gl.h"
+#include "scenes/scenes.h"
+#include "systems.h"
+
+// The game with its systems, scenes and a real window; load a scene and step it.
+struct RenderedGame {
+  RenderedGame() {
+    sp::Log::setEchoToStderr(false);
+    installSystems(engine, {});
+    scenes::registerScenes(engine);
+    display = std::make_unique<Display>(engine, WindowSize{1280, 720});
+    display->openWindow();
+  }
+  sp::Engine engine;
+  std::unique_ptr<Display> display;
+};
 
 inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
   std::vector<double> ms;

@@ -5,16 +5,13 @@
 #include <benchmark/benchmark.h>
 
 
-#include "display.h"
 #include "frame_median.h"
 #include "flow/PrefKeys.h"
 #include "gameplay/Autopilot.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scenes.h"
-#include "systems.h"
 
 namespace {
 
@@ -22,12 +19,8 @@ constexpr int kFrames = 300;
 
 void BM_GamePlayFrame(benchmark::State& state) {
   const int quality = static_cast<int>(state.range(0));
-  sp::Log::setEchoToStderr(false);
-  sp::Engine engine;
-  installSystems(engine, {});
-  scenes::registerScenes(engine);
-  Display display(engine, {1280, 720});
-  display.openWindow();
+  RenderedGame game;
+  sp::Engine& engine = game.engine;
   engine.prefs().setInt(keys::Level, 1);
   engine.prefs().setInt(keys::UnlockedLevel, 1);
   engine.prefs().setInt(keys::Graphics, quality);

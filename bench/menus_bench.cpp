@@ -5,25 +5,17 @@
 
 #include <memory>
 
-#include "display.h"
 #include "frame_median.h"
 #include "flow/PrefKeys.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "scenes/scenes.h"
-#include "systems.h"
 
 namespace {
 
 constexpr int kFrames = 300;
 
 void runScreen(benchmark::State& state, const char* scene, int unlocked) {
-  sp::Log::setEchoToStderr(false);
-  sp::Engine engine;
-  installSystems(engine, {});
-  scenes::registerScenes(engine);
-  Display display(engine, {1280, 720});
-  display.openWindow();
+  RenderedGame game;
+  sp::Engine& engine = game.engine;
   engine.prefs().setInt(keys::Privacy, 1);
   engine.prefs().setInt(keys::UnlockedLevel, unlocked);
   engine.prefs().setInt(keys::TotalEarning, 12500);
