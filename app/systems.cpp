@@ -12,6 +12,7 @@
 #include "platform/net/http.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/ui_system.h"
 
 using namespace sp;
@@ -33,6 +34,7 @@ void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<NetSystem>());
   engine.addSystem(std::make_unique<PhysicsSystem>());
   engine.addSystem(std::make_unique<UiSystem>());
+  engine.addSystem(std::make_unique<FocusSystem>());
   engine.addSystem(std::make_unique<TweenSystem>());
   engine.addSystem(std::make_unique<ShakeSystem>());
   engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));

@@ -37,8 +37,8 @@ void GamePlayManager::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-// "Vehicle" is 1-based and nothing writes it, so it reads 0: a number outside the list places
-// no vehicle instead of reaching before its start.
+// "Vehicle" is 1-based and reads 0 until a vehicle has been chosen: a number outside the list
+// places no vehicle instead of reaching before its start.
 Transform* GamePlayManager::chooseVehicle(const std::vector<Transform*>& list, int vehicle) {
   if (vehicle < 1 || vehicle > static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(vehicle - 1)];

@@ -60,10 +60,13 @@ void VehicleSelection::SelectVehicle(int _index) {
 }
 
 void VehicleSelection::Play() {
-  if (isLocked)
+  if (isLocked) {
     ShowDialogs();
-  else
-    engine().loadScene(scenes::kLevelSelection);
+    return;
+  }
+  // The level's showroom starts on the vehicle chosen here.
+  engine().prefs().setInt(keys::Vehicle, activeObjectIdx + 1);
+  engine().loadScene(scenes::kLevelSelection);
 }
 
 // The purchase table covers the first ten display vehicles; index 0 is always owned.

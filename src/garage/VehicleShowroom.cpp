@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -101,7 +102,15 @@ void VehicleShowroom::BuyVehicle() {
   PrefStore& prefs = engine().prefs();
   const int coins = prefs.getInt(keys::TotalEarning);
   const int price = vehiclesPrice[static_cast<size_t>(i)];
-  if (coins < price || prefs.getInt(keys::vehicleOwned(i)) != 0) return;
+  if (prefs.getInt(keys::vehicleOwned(i)) != 0) return;
+  if (coins < price) {
+    // Nothing is bought; the notice says so and offers a way to the coins.
+    if (insuficientCash) {
+      insuficientCash->setActive(true);
+      if (Object* body = insuficientCash->child(0)) tween::punchScale(body->transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
+    }
+    return;
+  }
   prefs.setInt(keys::TotalEarning, coins - price);
   prefs.setInt(keys::vehicleOwned(i), 1);
 }
@@ -115,6 +124,8 @@ void VehicleShowroom::SelectVehicle() {
   // The vehicle driven is the one selected now, not the one shown when the level started, so
   // the stunt cameras (under its first child) are the ones that cut in.
   if (LevelManage::instance) LevelManage::instance->player = &chosen->object();
+  // The next level's showroom starts on the vehicle driven last.
+  engine().prefs().setInt(keys::Vehicle, selectedIndex + 1);
   if (!vehicleCamera) return;
   if (vehicleCamera->showroomOrbit()) vehicleCamera->setShowroomOrbit(false);
   clickSound();

@@ -40,7 +40,7 @@ class VehicleShowroom : public sp::Component {
   sp::Object* playButton = nullptr;
   sp::Object* buyButton = nullptr;
   sp::Object* lockButton = nullptr;
-  sp::Object* insuficientCash = nullptr;
+  sp::Object* insuficientCash = nullptr;  // shown when the coins do not pay; first child punches
 
   void NextVehicle();
   void PreviousVehicle();

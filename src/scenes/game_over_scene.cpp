@@ -5,6 +5,7 @@
 #include "gameplay/GameOver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/loading_screen.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
@@ -57,6 +58,7 @@ void buildGameOver(Scene& scene) {
   Button& next = action(complete.body, "Next", kit::Icon::Play, "NEXT", 390.0f, kit::Tone::Accent);
   next.bind(results, "NextBtnFun");
   results.nextButton = &pulsing(next);
+  next.object().addComponent<DefaultFocus>();
 
   kit::Panel crash = kit::panel(canvas, "Crash", "CRASHED", kCard);
   results.crash = &crash.root;
@@ -66,6 +68,7 @@ void buildGameOver(Scene& scene) {
   Button& retry = action(crash.body, "Restart", kit::Icon::Restart, "RETRY", 200.0f, kit::Tone::Accent);
   retry.bind(results, "RestartBtnFun");
   results.restart = &pulsing(retry);
+  retry.object().addComponent<DefaultFocus>();
 
   RateDialog rate = addRateDialog(scene, &canvas);
   if (Object* submit = rate.root.find("Body/Submit")) submit->getComponent<Button>()->bind(results, "RateUsNow");

@@ -5,11 +5,13 @@
 #include "garage/VehicleShowroom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/ui/focus_marks.h"
 #include "platform/vehicle/player_controls.h"
 #include "scenes/click_sound.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/settings_panel.h"
+#include "scenes/showroom_card.h"
 #include "scenes/ui_kit.h"
 
 using namespace sp;
@@ -62,19 +64,20 @@ void addLevelCard(Object& canvas, const LevelCard& card) {
   intro.wrap = true;
 }
 
-// Browsing, buying and choosing the vehicle; Drive hands it over and brings up the controls.
-Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard) {
+// Browsing, buying and choosing the vehicle; Drive hands it over and brings up the controls,
+// and from then on the keys drive instead of moving the menu focus.
+ShowroomCard& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard) {
   Object& bar = kit::stretched(canvas, "Showroom");
   kit::iconButton(bar, "Previous", kit::Icon::Left, {anchor::kLeft, {80.0f, 0.0f}, {150.0f, 150.0f}})
       .bind(showroom, "PreviousVehicle");
   kit::iconButton(bar, "Next", kit::Icon::Right, {anchor::kRight, {-80.0f, 0.0f}, {150.0f, 150.0f}})
       .bind(showroom, "NextVehicle");
-  showroom.priceText = &kit::label(bar, "Price", "FREE", {anchor::kBottom, {0.0f, 230.0f}, {600.0f, 70.0f}},
-                                   kit::type::kHeading, palette::kGold, TextAnchor::MiddleCenter, true);
+  ShowroomCard& card = addShowroomCard(bar, showroom);
 
   Button& buy = kit::iconTextButton(bar, "Buy", kit::Icon::Cart, "BUY", {anchor::kBottom, {0.0f, 70.0f}, {520.0f, 140.0f}},
                                     kit::Tone::Gold);
   buy.bind(showroom, "BuyVehicle");
+  buy.object().addComponent<DefaultFocus>();
   showroom.buyButton = &buy.object();
   showroom.PriceTextPanel = buy.object().find("Label")->getComponent<Text>();
   showroom.lockButton = &kit::lockIcon(bar, "Lock", {anchor::kBottom, {-330.0f, 75.0f}, {110.0f, 130.0f}}).object();
@@ -86,8 +89,13 @@ Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom
   drive.bindSetActive(bar, false);
   drive.bindSetActive(levelCard, false);
   drive.bindSetActive(hud.controls->object(), true);
+  drive.object().addComponent<DefaultFocus>();
+  Object& driving = kit::stretched(canvas, "Driving");
+  driving.addComponent<KeysPlayGame>();
+  driving.setActive(false);
+  drive.bindSetActive(driving, true);
   showroom.playButton = &drive.object();
-  return bar;
+  return card;
 }
 
 // The complete and failed panels wait above the screen; the run slides them in.
@@ -137,6 +145,8 @@ void addPauseMenu(Scene& scene, Object& canvas, UIManager& hud, Button& opener) 
                                          {anchor::kTop, {0.0f, -570.0f}, {560.0f, 116.0f}}, kit::Tone::Primary);
   SettingsPanel panel = addSettingsPanel(scene, &canvas);
   settings.bindSetActive(panel.root, true);
+  // The pause menu stays under it, so the back key returns there, still paused.
+  panel.root.addComponent<BackCloses>().closeButton = &panel.ok;
 }
 
 void addExit(Object& canvas, UIManager& hud) {
@@ -175,7 +185,7 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
   hud.parkignImage = &ring;
 
   addLevelCard(canvas, card);
-  addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"));
+  ShowroomCard& vehicleCard = addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"));
 
   kit::CoinBadge coins = kit::coinBadge(canvas, "Coins", {anchor::kTopLeft, {50.0f, -44.0f}, {340.0f, 96.0f}});
   hud.Earningtext = &coins.amount;
@@ -188,7 +198,8 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
   addFailedPanel(canvas, hud);
   addPauseMenu(scene, canvas, hud, pause);
   addExit(canvas, hud);
-  hud.WatchvideoPanel = &addWatchVideoOffer(canvas, hud, {&coinsVideo}).root;
+  Button& getCoins = addInsufficientCoins(canvas, showroom, vehicleCard);
+  hud.WatchvideoPanel = &addWatchVideoOffer(canvas, hud, {&coinsVideo, &getCoins}).root;
   hud.loading = addLoadingScreen(scene, &canvas).overlay;
   return hud;
 }

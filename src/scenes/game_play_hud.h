@@ -4,13 +4,14 @@
 //   "HUD" (Canvas, UIManager)
 //     "Coins" / "Amount", "CoinsVideo", "Pause"
 //     "LevelCard" / "Level", "Name", "Intro"            the chosen level, shown in the showroom
-//     "Showroom" / "Previous", "Next", "Price", "Buy" / "Label", "Lock", "Drive"
+//     "Showroom" / "Previous", "Next", "Card" (showroom_card.h), "Buy" / "Label", "Lock", "Drive"
 //     "Controls" (CanvasGroup, inactive until Drive) / "Left", "Right", "Brake", "Gas"
+//     "Driving" (inactive until Drive: while uncovered, the keys drive and focus no button)
 //     "ParkingMarker" (inactive, radial fill)
 //     "Complete", "Failed"                                parked above the screen
 //     "PauseMenu" / "Body" / "Resume", "Restart", "Home", "Settings"
 //     "Exit" / "Body" / "Buttons" / "Stay", "Leave"
-//     "WatchVideo", "Settings", "Loading"
+//     "InsufficientCash" (showroom_card.h), "WatchVideo", "Settings", "Loading"
 #include <string>
 
 namespace sp {

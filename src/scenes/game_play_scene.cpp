@@ -133,6 +133,10 @@ void buildGamePlay(Scene& scene) {
   showroom.vehicleParts = gameplayParts(level.sky);
   showroom.spawnPosition = &spawn.transform();
   showroom.vehicleCamera = &vehicleCamera;
+  // The vehicle chosen last (in the vehicle selection or driven in a level) is shown first.
+  const int chosenVehicle = engine().prefs().getInt(keys::Vehicle);
+  if (chosenVehicle >= 1 && chosenVehicle <= static_cast<int>(showroom.spawnableVehicles.size()))
+    showroom.selectedIndex = chosenVehicle - 1;
 
   addAutopilot(scene, level);
 

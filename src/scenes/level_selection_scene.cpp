@@ -7,6 +7,7 @@
 #include "garage/LevelSelection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
@@ -61,6 +62,7 @@ void buildLevelSelection(Scene& scene) {
   Button& play = kit::iconTextButton(canvas, "Play", kit::Icon::Play, "PLAY", {anchor::kBottom, {0.0f, 40.0f}, {480.0f, 130.0f}},
                                      kit::Tone::Accent);
   play.bind(levels, "PlayGame");
+  play.object().addComponent<DefaultFocus>();
 
   levels.WatchVideo = &addWatchVideoOffer(canvas, levels, {&coinsVideo}).root;
 

@@ -9,6 +9,8 @@
 #include "flow/UIBubbleEffect.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/sdk/rewards_window.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
 #include "scenes/links.h"
 #include "scenes/loading_screen.h"
@@ -82,6 +84,7 @@ void buildMainMenu(Scene& scene) {
   Button& play = kit::iconTextButton(playSlot, "Button", kit::Icon::Play, "PLAY", {anchor::kCenter, {0, 0}, {540.0f, 160.0f}},
                                      kit::Tone::Accent);
   play.bind(menu, "Play");
+  play.object().addComponent<DefaultFocus>();
   anim.headerObjects = {&title};
 
   // Left: the two coin offers and the modes; right: the links.
@@ -120,7 +123,10 @@ void buildMainMenu(Scene& scene) {
 
   // Daily and timed prizes: a gift button left of exit and settings opens the claim window. It
   // sits with the top bar, under every overlay placed below.
-  addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
+  RewardsClaim prizes = addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
+  if (Object* close = prizes.window.find("Body/Close")) prizes.window.addComponent<BackCloses>().closeButton = close->getComponent<Button>();
+  prizes.component.dailyClaim->object().addComponent<DefaultFocus>();
+  prizes.component.timedClaim->object().addComponent<DefaultFocus>();
 
   // ---- overlays, later ones on top ----
   menu.WatchVideo = &addWatchVideoOffer(canvas, menu, {&freeCoinsButton, &coinsVideo}).root;
@@ -142,6 +148,7 @@ void buildMainMenu(Scene& scene) {
   accept.bind(menu, "PrivacyPolicyHidePanel");
   accept.bindSetActive(notice.panel.root, false);
   accept.bind(handPop, "StartBubbleEffect");
+  accept.object().addComponent<DefaultFocus>();
 
   ExitDialog exitDialog = addExitDialog(canvas);
   menu.exitPanel = &exitDialog.root;

@@ -1,6 +1,7 @@
 #include "scenes/menu_dialogs.h"
 
 #include "flow/Typing.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/ui_kit.h"
 
 using namespace sp;
@@ -34,6 +35,8 @@ WatchVideoOffer addWatchVideoOffer(Object& canvas, Component& owner, std::initia
   }
   no.bind(owner, "WatchVideoPanelOff");
   watch.bind(owner, "RewardedVideo");
+  watch.object().addComponent<DefaultFocus>();
+  d.panel.root.addComponent<BackCloses>().closeButton = &no;
   return {d.panel.root, d.message, no, watch};
 }
 

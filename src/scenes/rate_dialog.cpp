@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/focus_marks.h"
 #include "scenes/ui_kit.h"
 #include "services/RateUs.h"
 
@@ -45,7 +46,13 @@ RateDialog addRateDialog(Scene& scene, Object* parent) {
   thanks.bind(rate, "Thanks");
   thanks.object().setActive(false);
   rate.ThanksButton = &thanks.object();
-  if (Button* close = kit::closeButtonOf(p)) close->bind(rate, "Close");
+  if (Button* close = kit::closeButtonOf(p)) {
+    close->bind(rate, "Close");
+    p.root.addComponent<BackCloses>().closeButton = close;
+  }
+  // A key press on the opened dialog submits its rating rather than changing it.
+  submit.object().addComponent<DefaultFocus>();
+  thanks.object().addComponent<DefaultFocus>();
   return {p.root, rate};
 }
 

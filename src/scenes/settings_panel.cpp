@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/audio_source.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
 #include "scenes/ui_kit.h"
 #include "settings/GameSettingsManager.h"
@@ -81,6 +82,7 @@ SettingsPanel addSettingsPanel(Scene& scene, Object* parent) {
   Button& ok = kit::button(p.body, "Ok", "OK", {kit::anchor::kBottom, {230.0f, 40.0f}, {400.0f, 110.0f}},
                            kit::Tone::Confirm);
   ok.bindSetActive(p.root, false);
+  ok.object().addComponent<DefaultFocus>();
   return {p.root, p.body, m, ok, cancel};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/focus_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicles.h"
 #include "scenes/scenes.h"
@@ -99,12 +100,14 @@ void buildVehicleSelection(Scene& scene) {
                {anchor::kCenter, {x, -75.0f}, {kTileStep - 30.0f, 50.0f}}, kit::type::kCaption, palette::kGold);
   }
 
-  kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}})
-      .bind(selection, "Play");
+  Button& play = kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}});
+  play.bind(selection, "Play");
+  play.object().addComponent<DefaultFocus>();
 
   kit::Dialog notice = kit::dialog(canvas, "InsufficientCash", "NOT ENOUGH COINS",
                                    "Finish levels or watch a video to earn the coins for this vehicle.", {1000.0f, 520.0f});
   selection.insuficientCash = &notice.panel.root;
+  notice.panel.root.addComponent<BackCloses>();
 }
 
 }  // namespace scenes

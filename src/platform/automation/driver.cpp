@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/widgets.h"
 
@@ -237,6 +238,10 @@ void AutomationDriver::print(const std::string& what) {
     out["toasts"] = t;
   } else if (what == "urls") {
     out["urls"] = engine_.app().openedUrls();
+  } else if (what == "focus") {
+    FocusSystem* focus = FocusSystem::of(engine_);
+    Button* b = focus ? focus->focused(engine_) : nullptr;
+    out["focus"] = b ? json(b->object().path()) : json(nullptr);
   } else if (auto it = printers_.find(what); it != printers_.end()) {
     out[what] = it->second();
   } else {

@@ -27,6 +27,8 @@ class Input {
   bool getKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
   // The Android back button arrives as "Escape" too.
   bool backPressed() const { return getKeyDown("Escape"); }
+  // A handler that acted on a key's press takes it: later readers this frame see no press.
+  void consumeKeyDown(const std::string& key) { down_.erase(key); }
 
   bool getMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
   bool getMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
