@@ -46,8 +46,8 @@ std::string ShowroomCard::coinsLine(int coins, int price, bool owned) {
 }
 
 std::string ShowroomCard::shortfallMessage(const std::string& name, int coins, int price) {
-  return "The " + name + " costs " + std::to_string(price) + " coins and you have " + std::to_string(coins) +
-         ". Watch a short video for 100 free coins, or park to earn 300.";
+  return "The " + name + " costs " + std::to_string(price) + " coins; you have " + std::to_string(coins) + ", " +
+         std::to_string(std::max(price - coins, 0)) + " short. Watch a short video for 100 free coins, or park to earn 300.";
 }
 
 void ShowroomCard::update() {

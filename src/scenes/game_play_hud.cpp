@@ -80,7 +80,6 @@ ShowroomCard& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& sh
   buy.object().addComponent<DefaultFocus>();
   showroom.buyButton = &buy.object();
   showroom.PriceTextPanel = buy.object().find("Label")->getComponent<Text>();
-  showroom.lockButton = &kit::lockIcon(bar, "Lock", {anchor::kBottom, {-330.0f, 75.0f}, {110.0f, 130.0f}}).object();
 
   Button& drive = kit::iconTextButton(bar, "Drive", kit::Icon::Play, "DRIVE",
                                       {anchor::kBottom, {0.0f, 70.0f}, {520.0f, 140.0f}}, kit::Tone::Accent);

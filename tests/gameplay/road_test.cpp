@@ -20,7 +20,7 @@ std::string script(std::initializer_list<const char*> lines) {
 }
 
 // Menu -> level selection -> Game Play: buy the second vehicle, drive, restart from the pause
-// menu, leave through the exit dialog; a second launch still owns the vehicle.
+// menu, leave through the exit dialog; a second launch still owns the vehicle and starts on it.
 TEST(RoadScenario, BuyDriveRestartAndLeaveKeepOwnershipAcrossLaunches) {
   TempDir data;
   const GameRun first = runGame(script({
@@ -73,8 +73,8 @@ TEST(RoadScenario, BuyDriveRestartAndLeaveKeepOwnershipAcrossLaunches) {
       R"({"set": {"Level": 1}})",
       R"({"frames": 30})",
       R"({"expect": {"pref": "TotalEarning", "is": 1400}})",
-      R"({"tap": "HUD/Showroom/Next"})",
-      R"({"frames": 2})",
+      // The showroom starts on the vehicle driven last, bought and ready.
+      R"({"expect": {"text": "HUD/Showroom/Card/Name", "is": "Hatchback"}})",
       R"({"expect": {"active": "HUD/Showroom/Drive"}})",
       R"({"expect": {"active": "HUD/Showroom/Buy", "is": false}})",
   }), data.path(), {"--scene", "Game Play"});

@@ -1,5 +1,6 @@
 #include "flow/PrefKeys.h"
 #include "gameplay/LevelManage.h"
+#include "garage/ShowroomCard.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/widgets.h"
@@ -40,6 +41,9 @@ class ShowroomTest : public GameTest {
       showroom->PriceTextPanel = &ui.createChild("PricePanel").addComponent<Text>();
       showroom->totalEarning = &ui.createChild("Coins").addComponent<Text>();
       showroom->priceText->text = "authored";
+      showroom->insuficientCash = &ui.createChild("Notice");
+      showroom->insuficientCash->createChild("Body");
+      showroom->insuficientCash->setActive(false);
     });
     frames(2);
   }
@@ -102,16 +106,22 @@ TEST_F(ShowroomTest, BuyingWithExactlyThePriceOwnsTheVehicleFromTheNextFrame) {
   EXPECT_EQ(prefs().getInt(keys::TotalEarning), 0);
 }
 
-TEST_F(ShowroomTest, NoPurchaseOfTheFreeVehicleOrWithTooFewCoins) {
+TEST_F(ShowroomTest, NoPurchaseOfTheFreeVehicleOrWithTooFewCoinsWhichTheNoticeSays) {
   prefs().setInt(keys::TotalEarning, 1199);
   showroom->BuyVehicle();  // index 0
   EXPECT_EQ(prefs().getInt(keys::TotalEarning), 1199);
+  EXPECT_FALSE(showroom->insuficientCash->activeSelf());
   showroom->PreviousVehicle();
   showroom->BuyVehicle();
   EXPECT_EQ(prefs().getInt(keys::TotalEarning), 1199);
   EXPECT_EQ(prefs().getInt("Vehicle3"), 0);
+  EXPECT_TRUE(showroom->insuficientCash->activeSelf());
   frames(1);
   expectButtons(false);
+  seconds(5);  // it waits for the player
+  EXPECT_TRUE(showroom->insuficientCash->activeSelf());
+  showroom->Wait();
+  EXPECT_FALSE(showroom->insuficientCash->activeSelf());
 }
 
 TEST_F(ShowroomTest, SelectingHandsTheShownVehicleOverWithItsEngineStarting) {
@@ -123,9 +133,59 @@ TEST_F(ShowroomTest, SelectingHandsTheShownVehicleOverWithItsEngineStarting) {
   EXPECT_TRUE(car.canControl());
   EXPECT_FALSE(orbit->enabled());
   EXPECT_EQ(level->player, &car.object());  // the stunt cameras follow the driven vehicle
+  EXPECT_EQ(prefs().getInt(keys::Vehicle), 3);  // and the next level starts on it
   EXPECT_FALSE(car.engineRunning());
   seconds(vehicle::VehicleController::kEngineStartDelay + 0.1);
   EXPECT_TRUE(car.engineRunning());
+}
+
+TEST_F(ShowroomTest, CardShowsTheShownVehiclesNameRatingsOwnershipAndCoins) {
+  Object& ui = *engine().findObject("UI");
+  auto& card = ui.addComponent<ShowroomCard>();
+  card.showroom = showroom;
+  card.vehicleName = &ui.createChild("Name").addComponent<Text>();
+  card.ownedMark = &ui.createChild("Owned");
+  card.topSpeed = &ui.createChild("Speed").addComponent<Slider>();
+  card.coins = &ui.createChild("CoinsLine").addComponent<Text>();
+  card.shortfall = &ui.createChild("Message").addComponent<Text>();
+  prefs().setInt(keys::TotalEarning, 300);
+  frames(1);
+  const std::string first = showroom->spawnableVehicles[0].name;
+  EXPECT_EQ(card.vehicleName->text, first);
+  EXPECT_TRUE(card.ownedMark->activeSelf());
+  EXPECT_EQ(card.coins->text, "Your coins: 300");
+  EXPECT_FLOAT_EQ(card.topSpeed->value, static_cast<float>(ShowroomCard::rate(showroom->spawnableVehicles[0]).speed));
+  showroom->NextVehicle();
+  frames(1);
+  EXPECT_EQ(card.vehicleName->text, showroom->spawnableVehicles[1].name);
+  EXPECT_FALSE(card.ownedMark->activeSelf());
+  EXPECT_EQ(card.coins->text, "Your coins: 300  (200 short)");  // priced 500 here
+  EXPECT_NE(card.shortfall->text.find("costs 500 coins; you have 300, 200 short"), std::string::npos) << card.shortfall->text;
+}
+
+// Ratings from the templates: faster, quicker and nimbler vehicles rate higher, and every bar
+// shows something.
+TEST(ShowroomRatings, FollowTheTemplates) {
+  vehicle::VehicleTemplate slow, quick;
+  slow.topSpeed = 60.0f, slow.engineForce = 6000.0f, slow.mass = 3000.0f, slow.steeringSpeed = 100.0f;
+  quick.topSpeed = 120.0f, quick.engineForce = 8000.0f, quick.mass = 1300.0f, quick.steeringSpeed = 190.0f;
+  quick.wheel.frictionSlip = 2.1f;
+  const VehicleInfo a = ShowroomCard::rate(slow), b = ShowroomCard::rate(quick);
+  EXPECT_LT(a.speed, b.speed);
+  EXPECT_LT(a.acceleration, b.acceleration);
+  EXPECT_LT(a.handling, b.handling);
+  vehicle::VehicleTemplate extreme;
+  extreme.topSpeed = 10.0f, extreme.engineForce = 1.0f, extreme.mass = 0.0f, extreme.steeringSpeed = 0.0f;
+  for (const VehicleInfo& r : {a, b, ShowroomCard::rate(extreme)})
+    for (int v : {r.speed, r.acceleration, r.handling}) {
+      EXPECT_GE(v, 5);
+      EXPECT_LE(v, 100);
+    }
+  for (const vehicle::VehicleTemplate& t : vehicle::loadVehicleTemplates(vehicle::defaultVehiclesFile())) {
+    const VehicleInfo r = ShowroomCard::rate(t);
+    EXPECT_EQ(r.name, t.name);
+    EXPECT_EQ(r.price, t.price);
+  }
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ TEST_F(VehicleSelectionTest, LockedAffordableVehicleIsBoughtWithExactlyItsPriceT
   EXPECT_EQ(prefs().getInt("Vehicle3"), 1);
   EXPECT_FALSE(sel->isLocked);
   EXPECT_FALSE(notice->activeSelf());
+  EXPECT_EQ(prefs().getInt(keys::Vehicle), 0);  // nothing chosen until it plays
   press();
   EXPECT_EQ(sceneName(), "Level Selection");
+  EXPECT_EQ(prefs().getInt(keys::Vehicle), 3);  // the level's showroom starts on it
 }
 
 TEST_F(VehicleSelectionTest, OnlyTheFirstFiveCanEverBeUnlocked) {

@@ -32,6 +32,13 @@ std::string str(const json& v, const char* what) {
   return v.get<std::string>();
 }
 
+// The focused button's path, or null.
+json focusPath(Engine& engine) {
+  FocusSystem* focus = FocusSystem::of(engine);
+  Button* b = focus ? focus->focused(engine) : nullptr;
+  return b ? json(b->object().path()) : json(nullptr);
+}
+
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out, Hooks hooks)
@@ -239,9 +246,7 @@ void AutomationDriver::print(const std::string& what) {
   } else if (what == "urls") {
     out["urls"] = engine_.app().openedUrls();
   } else if (what == "focus") {
-    FocusSystem* focus = FocusSystem::of(engine_);
-    Button* b = focus ? focus->focused(engine_) : nullptr;
-    out["focus"] = b ? json(b->object().path()) : json(nullptr);
+    out["focus"] = focusPath(engine_);
   } else if (auto it = printers_.find(what); it != printers_.end()) {
     out[what] = it->second();
   } else {
@@ -305,6 +310,11 @@ void AutomationDriver::expect(const json& what) {
     if (!t) throw ScriptError("'" + path + "' has no text");
     const std::string want = str(what.value("is", json()), "is");
     if (t->text != want) throw ExpectationFailed("\"" + path + "\" reads \"" + t->text + "\", expected \"" + want + "\"");
+  } else if (what.contains("focus")) {
+    const json& want = what["focus"];
+    if (!want.is_null() && !want.is_string()) throw ScriptError("expect focus: a path or null");
+    const json have = focusPath(engine_);
+    if (have != want) throw ExpectationFailed("the focus is on " + have.dump() + ", expected " + want.dump());
   } else if (what.contains("timescale")) {
     const double want = what["timescale"].get<double>();
     if (std::abs(engine_.time().timeScale - want) > 1e-6)

@@ -206,7 +206,7 @@ void FocusSystem::drawRing(DrawList2D& list, Vec2 screen, double now) const {
   const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(now * 5.0));
   list.roundedRect({ring.x - 3 * k, ring.y - 3 * k, ring.width + 6 * k, ring.height + 6 * k}, radius + 3 * k,
                    Color{0.02f, 0.04f, 0.1f, 0.55f}, std::max(10.0f * k, 2.0f));
-  list.roundedRect(ring, radius, Color{1.0f, 0.86f, 0.3f, pulse}, std::max(6.0f * k, 2.0f));
+  list.roundedRect(ring, radius, Color{1.0f, 1.0f, 1.0f, pulse}, std::max(8.0f * k, 2.0f));
 }
 
 }  // namespace sp

@@ -1,0 +1,118 @@
+// The menus by keyboard (and so by gamepad, whose d-pad, A and B arrive as the same keys): a
+// first launch played from the privacy notice to a level under way without the mouse, and the
+// back key on each dialog that the screens' own back rules do not track.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "support/run_game.h"
+
+namespace sp::test {
+namespace {
+
+std::string script(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+std::string focusIs(const std::string& path) { return R"({"expect": {"focus": ")" + path + R"("}})"; }
+std::string active(const std::string& path, bool is = true) {
+  return R"({"expect": {"active": ")" + path + R"(", "is": )" + (is ? "true" : "false") + "}}";
+}
+std::string until(const std::string& expectation, int seconds = 20) {
+  return R"({"until": )" + expectation + R"(, "timeout": )" + std::to_string(seconds) + "}";
+}
+const std::string kReturn = R"({"key": "Return"})";
+const std::string kBack = R"({"key": "Escape"})";
+
+class KeyboardOnly : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeyboardOnly, FromTheFirstLaunchToALevelUnderWay) {
+  const bool phone = std::string(GetParam()) == "android";
+  TempDir data;
+  const GameRun run = runGame(
+      script({R"({"frames": 2})", focusIs("Canvas/PrivacyPolicy/Body/Buttons/Accept"),
+              // A phone shows no ring until a key is pressed; that first press only shows it.
+              phone ? kReturn : R"({"frames": 1})", active("Canvas/PrivacyPolicy"),
+              kReturn, R"({"frames": 1})", active("Canvas/PrivacyPolicy", false),
+              R"({"expect": {"pref": "Privacy", "is": 1}})", focusIs("Canvas/Menu/PlaySlot/Play/Button"),
+              kReturn, until(R"({"active": "Canvas/Loading/Continue"})"), R"({"frames": 1})",
+              focusIs("Canvas/Loading/Continue"), kReturn,
+              until(R"({"scene": "Level Selection"})"), R"({"frames": 1})", focusIs("Canvas/Play"),
+              // Up to the one open level and back down to Play.
+              R"({"key": "Up"})", focusIs("Canvas/Levels/Level1"), kReturn, R"({"key": "Down"})",
+              focusIs("Canvas/Play"), kReturn, until(R"({"active": "Canvas/Loading/Continue"})"),
+              R"({"frames": 1})", kReturn, until(R"({"scene": "Game Play"})"), R"({"frames": 2})",
+              focusIs("HUD/Showroom/Drive"), kReturn, R"({"frames": 2})", active("HUD/Showroom", false),
+              // Driving: the arrows are the car's now.
+              R"({"expect": {"focus": null}})", R"({"wait": 1.5})", R"({"keydown": "Up"})", R"({"wait": 2})",
+              R"({"keyup": "Up"})", R"({"expect": {"focus": null}})", R"({"print": "autopilot"})"}),
+      data.path(), {"--scene", "Main Menu", "--platform", GetParam()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  if (phone) return;  // on a phone the drive itself is for the driving controls to show
+  const auto lines = run.lines();
+  ASSERT_FALSE(lines.empty());
+  const std::string& state = lines.back();
+  const auto at = state.find("\"kmh\":");
+  ASSERT_NE(at, std::string::npos) << state;
+  EXPECT_GT(std::stod(state.substr(at + 6)), 3.0) << "the Up key did not drive: " << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, KeyboardOnly, ::testing::Values("desktop", "android"));
+
+// With each dialog open, the back key closes that dialog and nothing else: no exit
+// confirmation opens behind it and the screen stays as it was.
+TEST(BackKeyOrder, ClosesTheTopmostDialogFirst) {
+  struct Case {
+    const char* name;
+    const char* scene;
+    std::string open;   // script lines that open the dialog
+    std::string after;  // expectations after one back press
+  };
+  const std::string noExit = active("Canvas/Exit", false);
+  const Case cases[] = {
+      {"rate-us", "Main Menu", R"({"call": "MainMenuScript.RateUsFunc"})",
+       script({active("Canvas/RateDialog", false), noExit})},
+      {"prize window", "Main Menu", R"({"tap": "Canvas/RewardsButton"})", script({active("Canvas/Rewards", false), noExit})},
+      {"watch-video offer", "Main Menu", R"({"tap": "Canvas/CoinsVideo"})",
+       script({active("Canvas/WatchVideo", false), noExit})},
+      {"settings (the menu's own rule)", "Main Menu", R"({"tap": "Canvas/SettingsButton"})",
+       script({active("Canvas/Settings", false), noExit})},
+      {"nothing open (the menu's own rule)", "Main Menu", R"({"frames": 1})", script({active("Canvas/Exit")})},
+      {"level selection's offer", "Level Selection", R"({"tap": "Canvas/CoinsVideo"})",
+       script({active("Canvas/WatchVideo", false), active("Canvas/Loading", false)})},
+      {"not-enough-coins notice", "Game Play", script({R"({"tap": "HUD/Showroom/Next"})", R"({"frames": 1})", R"({"tap": "HUD/Showroom/Buy"})",
+                                                      R"({"frames": 1})", active("HUD/InsufficientCash")}),
+       script({active("HUD/InsufficientCash", false), active("HUD/Exit", false), R"({"expect": {"timescale": 1.0}})"})},
+      {"in-game watch-video offer", "Game Play", R"({"tap": "HUD/CoinsVideo"})",
+       script({active("HUD/WatchVideo", false), active("HUD/Exit", false)})},
+      {"in-game settings", "Game Play",
+       script({R"({"tap": "HUD/Pause"})", R"({"tap": "HUD/PauseMenu/Body/Settings"})", R"({"frames": 1})",
+               active("HUD/Settings")}),
+       // Back in the pause menu, still paused; the next press resumes.
+       script({active("HUD/Settings", false), active("HUD/PauseMenu"), R"({"expect": {"timescale": 0.001}})",
+               R"({"wait": 1})", R"({"expect": {"timescale": 0.001}})", kBack, R"({"frames": 1})",
+               active("HUD/PauseMenu", false), R"({"expect": {"timescale": 1.0}})"})},
+      {"results' rate-us", "Game Over",
+       script({R"({"wait": 2.5})", active("Canvas/RateDialog")}),
+       script({active("Canvas/RateDialog", false), R"({"expect": {"pref": "RateStatus", "is": 0}})",
+               R"({"expect": {"scene": "Game Over"}})"})},
+      {"vehicle selection's notice", "Vehicle Selection",
+       script({R"({"call": "VehicleSelection.SelectVehicle", "args": [3]})", R"({"frames": 1})",
+               R"({"call": "VehicleSelection.Play"})",
+               R"({"frames": 1})", active("Canvas/InsufficientCash")}),
+       script({active("Canvas/InsufficientCash", false), R"({"expect": {"scene": "Vehicle Selection"}})"})},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    const GameRun run = runGame(script({R"({"set": {"Privacy": 1, "GameOver": "LevelComplete", "Level": 1}})",
+                                        R"({"wait": 2})", c.open, kBack, R"({"frames": 1})"}) +
+                                    c.after,
+                                data.path(), {"--scene", c.scene});
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace sp::test
