@@ -1,5 +1,6 @@
 // The interface's per-frame costs on a busy screen: flattening the tree, a pointer's hit test,
-// and building the draw list (text layout included) with the null renderer.
+// the keyboard focus settling on a reachable button (every button's hit test), and building the
+// draw list (text layout included) with the null renderer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/render/null_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_drawer.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -58,6 +60,14 @@ void BM_CollectAndHitTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CollectAndHitTest)->Unit(benchmark::kMicrosecond);
+
+// What the focus does each frame while the menus have the keys: 150 buttons, 10 reachable.
+void BM_FocusSettle(benchmark::State& state) {
+  BusyScreen screen;
+  FocusSystem focus;
+  for (auto _ : state) benchmark::DoNotOptimize(focus.focused(screen.engine));
+}
+BENCHMARK(BM_FocusSettle)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawList(benchmark::State& state) {
   BusyScreen screen;

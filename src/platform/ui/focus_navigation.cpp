@@ -70,8 +70,19 @@ bool isCovered(const std::vector<UiNode>& nodes, size_t index, Vec2 window) {
 }
 
 std::vector<FocusTarget> reachableButtons(const std::vector<UiNode>& nodes, Vec2 window) {
+  // Everything before the last veil over the whole window is under it; only its own elements
+  // and those after it need a hit test.
+  const Rect screen{0.0f, 0.0f, window.x, window.y};
+  size_t veil = 0;
+  for (size_t i = nodes.size(); i-- > 0;)
+    if (nodes[i].parent >= 0 && catchesPointers(nodes[i]) && spans(nodes[i].placement.windowRect(), screen)) {
+      veil = i;
+      break;
+    }
   std::vector<FocusTarget> out;
-  for (const UiNode& n : nodes) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
+    if (i < veil && !isBelow(nodes, veil, i)) continue;
     auto* b = n.object->getComponent<Button>();
     if (!b || !b->enabled() || !b->interactable || !n.interactable || !b->onPointerDown.empty()) continue;
     const Rect r = n.placement.windowRect();

@@ -46,6 +46,8 @@ bool pointerUsed(const Input& in) {
 FocusSystem::FocusSystem() {
   overlayHandle_ = OverlayHooks::add([this](DrawList2D& list, Fonts&, Renderer&, PixelSize screen) {
     if (!Engine::exists()) return;
+    if (!ringShown_) return;
+    settle(Engine::current());
     drawRing(list, {static_cast<float>(screen.width), static_cast<float>(screen.height)},
              Engine::current().time().unscaledTime);
   });
@@ -75,9 +77,9 @@ void FocusSystem::beginFrame(Engine& engine) {
   Input& in = engine.input();
   if (pointerUsed(in)) ringShown_ = false;
   if (in.backPressed() && closeTopOverlay(engine)) in.consumeKeyDown("Escape");
-  settle(engine);
   std::string key;
   if (!navigationKey(in, key, engine.time().unscaledTime)) return;
+  settle(engine);
   if (!focus_) {  // the keys drive, or there is nothing to press
     held_.clear();
     return;
@@ -193,7 +195,7 @@ void FocusSystem::objectDestroyed(Object& object) {
 }
 
 void FocusSystem::drawRing(DrawList2D& list, Vec2 screen, double now) const {
-  if (!ringShown_ || !focus_ || !focus_->object().activeInHierarchy()) return;
+  if (!focus_ || !focus_->object().activeInHierarchy()) return;
   const auto p = placementOf(focus_->object(), screen);
   if (!p) return;
   const Rect r = p->windowRect();

@@ -1,7 +1,9 @@
 #pragma once
-// Menus by keyboard and gamepad. Each frame, in the input step, the focus settles on a button
-// the player can reach: the one focused before a dialog covered it once the dialog is gone,
-// otherwise the screen's or dialog's DefaultFocus button, otherwise the first in reading order.
+// Menus by keyboard and gamepad. Whenever it is needed (a navigation key, drawing the ring, a
+// script asking) the focus settles on a button the player can reach: it stays where it is while
+// that button can be reached; a button covered by a dialog is remembered and focused again once
+// the dialog is gone; otherwise the screen's or dialog's DefaultFocus button, otherwise the
+// first in reading order.
 // The arrow keys (the d-pad) move it to the nearest button that way, Tab and Shift+Tab go
 // through every reachable button in reading order, and Return, Space (the A button) press it as a
 // tap would. Held arrows and Tab repeat. The back key first closes the topmost uncovered
