@@ -28,11 +28,15 @@ int indexOf(const std::vector<FocusTarget>& targets, const Button* b) {
   return -1;
 }
 
+bool marked(const Button* b) {
+  const auto* mark = b->object().getComponent<DefaultFocus>();
+  return mark && mark->enabled();
+}
+
 Button* defaultOf(const std::vector<FocusTarget>& targets) {
   const std::vector<int> order = readingOrder(targets);
   for (int i : order)
-    if (auto* mark = targets[static_cast<size_t>(i)].button->object().getComponent<DefaultFocus>(); mark && mark->enabled())
-      return targets[static_cast<size_t>(i)].button;
+    if (marked(targets[static_cast<size_t>(i)].button)) return targets[static_cast<size_t>(i)].button;
   return order.empty() ? nullptr : targets[static_cast<size_t>(order.front())].button;
 }
 
@@ -127,17 +131,23 @@ void FocusSystem::settle(Engine& engine) {
     if (waiting && std::find(covered_.begin(), covered_.end(), focus_) == covered_.end()) covered_.push_back(focus_);
     focus_ = nullptr;
   }
+  // A dialog still punching open may hold its default button outside the window for a moment:
+  // a focus nobody has moved yet goes to it as soon as it can be reached.
+  if (focus_ && chosenByDefault_ && !marked(focus_))
+    if (Button* mark = defaultOf(targets); mark && marked(mark)) focus_ = mark;
   if (focus_) return;
   for (size_t i = covered_.size(); i-- > 0;) {
     Button* b = covered_[i];
     if (indexOf(targets, b) >= 0) {
       focus_ = b;
+      chosenByDefault_ = false;
       covered_.erase(covered_.begin() + static_cast<long>(i), covered_.end());
       return;
     }
     if (!b->object().activeInHierarchy()) covered_.erase(covered_.begin() + static_cast<long>(i));
   }
   focus_ = defaultOf(targets);
+  chosenByDefault_ = true;
 }
 
 bool FocusSystem::navigationKey(Input& in, std::string& key, double now) {
@@ -186,7 +196,10 @@ void FocusSystem::act(Engine& engine, const std::string& key) {
                              : key == "Left" ? FocusDirection::Left : FocusDirection::Right;
     next = neighbour(targets, here, d);
   }
-  if (next >= 0) focus_ = targets[static_cast<size_t>(next)].button;
+  if (next >= 0) {
+    focus_ = targets[static_cast<size_t>(next)].button;
+    chosenByDefault_ = false;
+  }
 }
 
 void FocusSystem::objectDestroyed(Object& object) {

@@ -51,6 +51,7 @@ class FocusSystem : public System {
 
   Button* focus_ = nullptr;
   std::vector<Button*> covered_;  // focused before a dialog covered them, most recent last
+  bool chosenByDefault_ = false;  // focus_ was picked for the player, who has not moved it since
   bool ringShown_ = true;
   bool platformKnown_ = false;
   std::string held_;  // the navigation key held for repeats
