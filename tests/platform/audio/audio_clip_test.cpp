@@ -9,7 +9,8 @@ namespace {
 
 const std::filesystem::path kAssets = SKYPARK_ASSET_DIR;
 // coin.ogg is assets/sounds/coin.wav put through `oggenc -q 2` (Debian's vorbis-tools).
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+// Found from the asset directory: __FILE__ is relative when ccache rewrites paths.
+const std::filesystem::path kData = kAssets.parent_path() / "tests/platform/audio/data";
 
 TEST(AudioClip, TheGamesSoundsDecode) {
   const std::pair<const char*, float> sounds[] = {
