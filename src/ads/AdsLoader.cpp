@@ -10,7 +10,7 @@
 #include "ads/EngineAdsHelper.h"
 #include "ads/FilesAdsManager.h"
 #include "ads/ads_support.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"

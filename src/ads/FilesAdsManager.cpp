@@ -3,7 +3,7 @@
 #include "ads/AdsLoader.h"
 #include "ads/ads_support.h"
 #include "ads/AdIds.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"

@@ -3,8 +3,9 @@
 #include "ads/AdsLoader.h"
 #include "flow/LoadingManager.h"
 #include "flow/MainMenuAnimationHolder.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "flow/menu_support.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/toast.h"
@@ -92,7 +93,7 @@ void MainMenuScript::Play() {
   menu::playClick(MusicButton);
   setActive(Loading, true);
   if (LoadingManager* lm = LoadingManager::instance)
-    lm->startRoutine(lm->LoadAsynchronously("Level Selection"));
+    lm->startRoutine(lm->LoadAsynchronously(sceneNames::LevelSelection));
 }
 
 void MainMenuScript::SettignsPanelTrue() {

@@ -1,6 +1,7 @@
 #include "flow/ModeSelection.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 
@@ -35,8 +36,8 @@ void ModeSelection::pickMode(const char* mode, const char* scene) {
   engine().loadSceneAsync(scene);
 }
 
-void ModeSelection::TrainingMode() { pickMode("Training", "Vehicle Selection"); }
-void ModeSelection::CarrierMode() { pickMode("Carrier", "LevelSelection"); }
+void ModeSelection::TrainingMode() { pickMode("Training", sceneNames::VehicleSelection); }
+void ModeSelection::CarrierMode() { pickMode("Carrier", sceneNames::LevelSelectionAlias); }
 
 void ModeSelection::YesExit() { engine().app().quit(); }
 

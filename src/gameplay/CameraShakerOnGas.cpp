@@ -1,6 +1,6 @@
 #include "gameplay/CameraShakerOnGas.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/fx/camera_shaker.h"

@@ -3,12 +3,12 @@
 #include "ads/AdsLoader.h"
 #include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/widgets.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 #include "services/RateUs.h"
 
 using namespace sp;
@@ -88,19 +88,19 @@ void GameOver::gatedLoad(const char* scene) {
 void GameOver::NextBtnFun() {
   show(loading);
   if (AdsLoader::instance) AdsLoader::instance->ShowAdmob_Onnly();
-  gatedLoad(scenes::kLevelSelection);
+  gatedLoad(sceneNames::LevelSelection);
 }
 
 void GameOver::RestartBtnFun() {
   show(loading);
   if (AdsLoader::instance) AdsLoader::instance->GameOver_RestartAds();
-  gatedLoad(scenes::kGamePlay);
+  gatedLoad(sceneNames::GamePlay);
 }
 
 void GameOver::HomeBtnFun() {
   show(loading);
   if (AdsLoader::instance) AdsLoader::instance->GameOver_HomeAds();
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void GameOver::RateUsNow() { engine().prefs().setInt(keys::RateStatus, 1); }

@@ -1,6 +1,6 @@
 #include "gameplay/GamePlayManager.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/LevelManage.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

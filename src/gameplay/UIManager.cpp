@@ -4,7 +4,7 @@
 
 #include "ads/AdsLoader.h"
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/toast.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/controller_settings.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 
 using namespace sp;
 
@@ -94,7 +94,7 @@ void UIManager::GameCalculation() {
     prefs.setString(keys::GameOver, "LevelComplete");
   }
   runOver_ = true;
-  engine().loadScene(scenes::kGameOver);
+  engine().loadScene(sceneNames::GameOver);
 }
 
 void UIManager::buttonSound() {
@@ -128,7 +128,7 @@ void UIManager::MenuFun() {
   buttonSound();
   setShown(loading, true);
   if (ads()) ads()->Pause_HomeAds();
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::RestartFun() {
@@ -136,14 +136,14 @@ void UIManager::RestartFun() {
   setTimeScale(1.0f);
   setShown(loading, true);
   if (ads()) ads()->Pause_RestartAds();
-  gatedLoad(scenes::kGamePlay);
+  gatedLoad(sceneNames::GamePlay);
 }
 
 void UIManager::Yes() {
   buttonSound();
   if (ads()) ads()->Pause_HomeAds();
   setShown(loading, true);
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::No() {
@@ -156,7 +156,7 @@ void UIManager::No() {
 void UIManager::BackButton() {
   buttonSound();
   setShown(loading, true);
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::StartDrive() {

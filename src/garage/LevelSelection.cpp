@@ -4,8 +4,9 @@
 
 #include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "flow/menu_support.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/widgets.h"
@@ -106,8 +107,8 @@ void LevelSelection::loadScene(const char* name) {
   if (LoadingManager* lm = LoadingManager::instance) lm->startRoutine(lm->LoadAsynchronously(name));
 }
 
-void LevelSelection::PlayGame() { loadScene("Game Play"); }
-void LevelSelection::Back() { loadScene("Main Menu"); }
+void LevelSelection::PlayGame() { loadScene(sceneNames::GamePlay); }
+void LevelSelection::Back() { loadScene(sceneNames::MainMenu); }
 
 void LevelSelection::SettignsPanelTrue() {
   menu::punchOpen(settingsPanel);

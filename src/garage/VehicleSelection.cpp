@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/tween/tweens.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 
 using namespace sp;
 
@@ -63,7 +63,7 @@ void VehicleSelection::Play() {
   if (isLocked)
     ShowDialogs();
   else
-    engine().loadScene(scenes::kLevelSelection);
+    engine().loadScene(sceneNames::LevelSelection);
 }
 
 // The purchase table covers the first ten display vehicles; index 0 is always owned.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/LevelManage.h"
 #include "gameplay/UIManager.h"
 #include "platform/audio/audio_source.h"

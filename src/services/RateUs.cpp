@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "gameplay/GameOver.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
@@ -68,7 +69,7 @@ void RateUs::OpenRateUs() {
   } else if (rated == 1) {
     // On the results screen its after-rate step runs instead; elsewhere nothing happens.
     Scene* scene = engine().activeScene();
-    if (scene && scene->name() == "Game Over" && GameOver::instance) GameOver::instance->AfterRateEffect();
+    if (scene && scene->name() == sceneNames::GameOver && GameOver::instance) GameOver::instance->AfterRateEffect();
   }
 }
 

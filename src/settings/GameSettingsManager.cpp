@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
