@@ -83,7 +83,7 @@ int runGame(const Options& o) {
   Engine engine({platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
-  installSystems(engine, {o.headless || !o.script.empty(), nullptr});
+  installSystems(engine, {o.headless || !o.script.empty()});
   installAdServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
   scenes::registerScenes(engine);

@@ -113,7 +113,7 @@ std::optional<Obb> startZoneOf(const Object& hurdle) {
 
 }  // namespace
 
-void Autopilot::awake() { instance = this; }
+void Autopilot::awake() { claimInstance(); }
 
 void Autopilot::start() {
   if (engageOnStart) engage();
@@ -123,7 +123,7 @@ void Autopilot::onDisable() { PlayerControls::clearAutopilot(); }
 
 void Autopilot::onDestroy() {
   if (engaged_) PlayerControls::clearAutopilot();
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void Autopilot::engage() {

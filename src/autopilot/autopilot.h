@@ -10,6 +10,7 @@
 #include "autopilot/autopilot_hazards.h"
 #include "autopilot/hurdle_forecast.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class Object;
@@ -19,11 +20,10 @@ class VehicleController;
 }
 class HurdleMotion;
 
-class Autopilot : public sp::Component {
+class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
   SP_COMPONENT(Autopilot)
  public:
-  static inline Autopilot* instance = nullptr;
-  // Every run starts with the autopilot engaged (the --autopilot option).
+    // Every run starts with the autopilot engaged (the --autopilot option).
   static inline bool engageOnStart = false;
 
   // The level's route from the spawn point to the parking spot.

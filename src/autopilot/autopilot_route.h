@@ -34,7 +34,6 @@ class AutopilotRoute {
   sp::Vec3 directionAt(float s) const;  // unit, along the stretch holding s
   // The stretch holding s: index of the point it ends at (1 .. size-1).
   int segmentAt(float s) const;
-  float speedAt(float s) const { return points_[segmentAt(s)].speed; }
 
  private:
   std::vector<RoutePoint> points_;

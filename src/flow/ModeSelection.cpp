@@ -1,5 +1,6 @@
 #include "flow/ModeSelection.h"
 
+#include "flow/menu_support.h"
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
 #include "platform/core/engine.h"
@@ -8,14 +9,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"ModeSelection",
-                              {{"TrainingMode", op(&ModeSelection::TrainingMode)},
-                               {"CarrierMode", op(&ModeSelection::CarrierMode)},
-                               {"YesExit", op(&ModeSelection::YesExit)},
-                               {"NoExit", op(&ModeSelection::NoExit)},
-                               {"MoreApps", op(&ModeSelection::MoreApps)},
-                               {"Rateus", op(&ModeSelection::Rateus)},
-                               {"PrivacyPolicy", op(&ModeSelection::PrivacyPolicy)}}};
+SP_OPERATIONS(ModeSelection, TrainingMode, CarrierMode, YesExit, NoExit, MoreApps, Rateus, PrivacyPolicy);
 }
 
 void ModeSelection::start() {
@@ -26,12 +20,12 @@ void ModeSelection::start() {
 void ModeSelection::update() {
   if (!engine().input().backPressed()) return;
   isExit = !isExit;
-  if (exitDlg) exitDlg->setActive(isExit);
+  menu::setActive(exitDlg, isExit);
 }
 
 // Straight through the engine: no progress display, activated as soon as it is ready.
 void ModeSelection::pickMode(const char* mode, const char* scene) {
-  if (loading) loading->setActive(true);
+  menu::setActive(loading, true);
   engine().prefs().setString(keys::Mode, mode);
   engine().loadSceneAsync(scene);
 }
@@ -42,7 +36,7 @@ void ModeSelection::CarrierMode() { pickMode("Carrier", sceneNames::LevelSelecti
 void ModeSelection::YesExit() { engine().app().quit(); }
 
 void ModeSelection::NoExit() {
-  if (exitDlg) exitDlg->setActive(false);
+  menu::setActive(exitDlg, false);
   isExit = false;
 }
 

@@ -10,8 +10,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"CheckQualitySettingsOnGamePlay",
-                              {{"CheckSettings", op(&CheckQualitySettingsOnGamePlay::CheckSettings)}}};
+SP_OPERATIONS(CheckQualitySettingsOnGamePlay, CheckSettings);
 }
 
 void CheckQualitySettingsOnGamePlay::start() { CheckSettings(); }

@@ -20,20 +20,6 @@ const void* sceneOwner() {
 // The tween dies with the object it animates, and stopping that object's tweens finds it.
 Handle bound(Handle h, const Object& target) { return h.setTarget(&target).setOwner(sceneOwner()); }
 
-Handle moveAxisWith(Transform& t, Axis axis, float to, float duration, Tweener& engine, bool local) {
-  auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
-  auto from = std::make_shared<float>();
-  const int i = index(axis);
-  return bound(engine.add(
-                   duration, [get, from, i] { *from = get()[i]; },
-                   [&t, get, from, i, to, local](float k) {
-                     Vec3 p = get();
-                     p[i] = lerpValue(*from, to, k);
-                     local ? t.setLocalPosition(p) : t.setPosition(p);
-                   }),
-               t.object());
-}
-
 Handle delayed(float seconds, std::function<void()> fn, bool unscaled, const void* owner, Tweener& engine) {
   return engine.delayedCall(seconds, std::move(fn)).setUnscaled(unscaled).setOwner(owner ? owner : sceneOwner());
 }
@@ -51,30 +37,17 @@ std::optional<Axis> axisFromName(std::string_view name) {
   return std::nullopt;
 }
 
-Handle moveLocal(Transform& t, Vec3 to, float duration, Tweener& engine) {
-  return bound(tween::to<Vec3>(engine, [&t] { return t.localPosition(); }, [&t](Vec3 p) { t.setLocalPosition(p); }, to,
-                        duration),
-               t.object());
-}
 Handle moveLocalAxis(Transform& t, Axis axis, float to, float duration, Tweener& engine) {
-  return moveAxisWith(t, axis, to, duration, engine, true);
-}
-Handle moveLocalX(Transform& t, float to, float duration, Tweener& engine) {
-  return moveLocalAxis(t, Axis::X, to, duration, engine);
-}
-Handle moveLocalY(Transform& t, float to, float duration, Tweener& engine) {
-  return moveLocalAxis(t, Axis::Y, to, duration, engine);
-}
-Handle moveLocalZ(Transform& t, float to, float duration, Tweener& engine) {
-  return moveLocalAxis(t, Axis::Z, to, duration, engine);
-}
-Handle move(Transform& t, Vec3 to, float duration, Tweener& engine) {
-  return bound(tween::to<Vec3>(engine, [&t] { return t.position(); }, [&t](Vec3 p) { t.setPosition(p); }, to,
-                               duration),
+  auto from = std::make_shared<float>();
+  const int i = index(axis);
+  return bound(engine.add(
+                   duration, [&t, from, i] { *from = t.localPosition()[i]; },
+                   [&t, from, i, to](float k) {
+                     Vec3 p = t.localPosition();
+                     p[i] = lerpValue(*from, to, k);
+                     t.setLocalPosition(p);
+                   }),
                t.object());
-}
-Handle moveAxis(Transform& t, Axis axis, float to, float duration, Tweener& engine) {
-  return moveAxisWith(t, axis, to, duration, engine, false);
 }
 
 Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, Tweener& engine) {
@@ -97,16 +70,6 @@ Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, T
                    }),
                t.object());
 }
-Handle rotateX(Transform& t, float degrees, float duration, Tweener& engine) {
-  return rotateLocalAxis(t, Axis::X, degrees, duration, engine);
-}
-Handle rotateY(Transform& t, float degrees, float duration, Tweener& engine) {
-  return rotateLocalAxis(t, Axis::Y, degrees, duration, engine);
-}
-Handle rotateZ(Transform& t, float degrees, float duration, Tweener& engine) {
-  return rotateLocalAxis(t, Axis::Z, degrees, duration, engine);
-}
-
 Handle scaleTo(Transform& t, Vec3 to, float duration, Tweener& engine) {
   return bound(tween::to<Vec3>(engine, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.setLocalScale(s); }, to,
                                duration),

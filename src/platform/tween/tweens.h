@@ -34,21 +34,12 @@ enum class Axis { X = 0, Y = 1, Z = 2 };
 // "x", "y" or "z" (either case).
 std::optional<Axis> axisFromName(std::string_view name);
 
-Handle moveLocal(Transform& t, Vec3 to, float duration, Tweener& engine = motion());
 // Drives one coordinate of the local position; the others keep their values.
 Handle moveLocalAxis(Transform& t, Axis axis, float to, float duration, Tweener& engine = motion());
-Handle moveLocalX(Transform& t, float to, float duration, Tweener& engine = motion());
-Handle moveLocalY(Transform& t, float to, float duration, Tweener& engine = motion());
-Handle moveLocalZ(Transform& t, float to, float duration, Tweener& engine = motion());
-Handle move(Transform& t, Vec3 to, float duration, Tweener& engine = motion());
-Handle moveAxis(Transform& t, Axis axis, float to, float duration, Tweener& engine = motion());
 
 // Turns one Euler angle of the local rotation to the given degrees, the short way round; the
 // other two angles stay.
 Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, Tweener& engine = motion());
-Handle rotateX(Transform& t, float degrees, float duration, Tweener& engine = motion());
-Handle rotateY(Transform& t, float degrees, float duration, Tweener& engine = motion());
-Handle rotateZ(Transform& t, float degrees, float duration, Tweener& engine = motion());
 
 Handle scaleTo(Transform& t, Vec3 to, float duration, Tweener& engine = ui());
 Handle scaleTo(Transform& t, float uniform, float duration, Tweener& engine = ui());
