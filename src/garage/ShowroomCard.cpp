@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
 #include "gameplay/LevelManage.h"
 #include "gameplay/UIManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
-#include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -19,21 +19,12 @@ using namespace sp;
 using vehicle::VehicleController;
 
 namespace {
-const OperationRegistrar kOps{"VehicleShowroom",
-                              {{"NextVehicle", op(&VehicleShowroom::NextVehicle)},
-                               {"PreviousVehicle", op(&VehicleShowroom::PreviousVehicle)},
-                               {"BuyVehicle", op(&VehicleShowroom::BuyVehicle)},
-                               {"SelectVehicle", op(&VehicleShowroom::SelectVehicle)},
-                               {"CheckVehicleStatus", op(&VehicleShowroom::CheckVehicleStatus)},
-                               {"Wait", op(&VehicleShowroom::Wait)}}};
-
-void setShown(Object* o, bool shown) {
-  if (o) o->setActive(shown);
-}
+SP_OPERATIONS(VehicleShowroom, NextVehicle, PreviousVehicle, BuyVehicle, SelectVehicle, CheckVehicleStatus,
+              Wait);
 }  // namespace
 
 void VehicleShowroom::awake() {
-  instance = this;
+  claimInstance();
   const Vec3 at = spawnPosition ? spawnPosition->position() : Vec3{0.0f};
   const Quat heading = spawnPosition ? spawnPosition->rotation() : Quat{1.0f, 0.0f, 0.0f, 0.0f};
   for (const vehicle::VehicleTemplate& t : spawnableVehicles) {
@@ -50,7 +41,7 @@ void VehicleShowroom::awake() {
 }
 
 void VehicleShowroom::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void VehicleShowroom::start() {
@@ -72,9 +63,9 @@ void VehicleShowroom::CheckVehicleStatus() {
   if (selectedIndex < 0 || selectedIndex > 14) return;
   const bool owned = engine().prefs().getInt(keys::vehicleOwned(selectedIndex)) != 0;
   isLocked = !owned;
-  setShown(playButton, owned);
-  setShown(buyButton, !owned);
-  setShown(lockButton, !owned);
+  menu::setActive(playButton, owned);
+  menu::setActive(buyButton, !owned);
+  menu::setActive(lockButton, !owned);
 }
 
 void VehicleShowroom::NextVehicle() { step(1); }
@@ -105,10 +96,8 @@ void VehicleShowroom::BuyVehicle() {
   if (prefs.getInt(keys::vehicleOwned(i)) != 0) return;
   if (coins < price) {
     // Nothing is bought; the notice says so and offers a way to the coins.
-    if (insuficientCash) {
-      insuficientCash->setActive(true);
-      if (Object* body = insuficientCash->child(0)) tween::punchScale(body->transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
-    }
+    menu::setActive(insuficientCash, true);
+    menu::punchOpen(insuficientCash);
     return;
   }
   prefs.setInt(keys::TotalEarning, coins - price);
@@ -131,8 +120,6 @@ void VehicleShowroom::SelectVehicle() {
   clickSound();
 }
 
-void VehicleShowroom::Wait() { setShown(insuficientCash, false); }
+void VehicleShowroom::Wait() { menu::setActive(insuficientCash, false); }
 
-void VehicleShowroom::clickSound() {
-  if (UIManager::instance && UIManager::instance->musicSource) UIManager::instance->musicSource->play();
-}
+void VehicleShowroom::clickSound() { menu::playClick(UIManager::instance ? UIManager::instance->musicSource : nullptr); }

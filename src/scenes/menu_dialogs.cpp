@@ -2,7 +2,7 @@
 
 #include "flow/Typing.h"
 #include "platform/ui/focus_marks.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/focus_marks.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "services/RateUs.h"
 
 using namespace sp;

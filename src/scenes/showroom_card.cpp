@@ -5,7 +5,7 @@
 #include "garage/ShowroomCard.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/ui/focus_marks.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;
