@@ -79,7 +79,7 @@ void FocusSystem::beginFrame(Engine& engine) {
     platformKnown_ = true;
   }
   Input& in = engine.input();
-  if (pointerUsed(in)) ringShown_ = false;
+  if (pointerUsed(in)) followPointer(engine);
   if (in.backPressed() && closeTopOverlay(engine)) in.consumeKeyDown("Escape");
   std::string key;
   if (!navigationKey(in, key, engine.time().unscaledTime)) return;
@@ -93,6 +93,17 @@ void FocusSystem::beginFrame(Engine& engine) {
     return;
   }
   act(engine, key);
+}
+
+// The ring hides while the pointer is in use; the keys carry on from the button it pressed.
+void FocusSystem::followPointer(Engine& engine) {
+  ringShown_ = false;
+  const UiSystem* ui = UiSystem::of(engine);
+  Object* hit = ui ? ui->hitTest(engine.input().mousePosition()) : nullptr;
+  Button* b = hit ? hit->getComponentInParent<Button>() : nullptr;
+  if (!b || !b->enabled() || !b->interactable || !b->onPointerDown.empty()) return;
+  focus_ = b;
+  chosenByDefault_ = false;
 }
 
 bool FocusSystem::closeTopOverlay(Engine& engine) {

@@ -10,8 +10,8 @@
 // BackCloses overlay; only with none open does it reach the screen's own back rule.
 //
 // A ring is drawn around the focused button while the keys are in use: from the start on a
-// desktop, after the first key press on a phone; a mouse click or touch hides it, and the next
-// key press shows it again without acting. While a KeysPlayGame element is uncovered nothing
+// desktop, after the first key press on a phone; a mouse click or touch hides it (the focus
+// moves to the button it pressed), and the next key press shows it again without acting. While a KeysPlayGame element is uncovered nothing
 // is focused and the keys drive.
 #include <string>
 #include <vector>
@@ -42,6 +42,7 @@ class FocusSystem : public System {
  private:
   std::vector<UiNode> nodes(Engine& engine) const;
   Vec2 window(Engine& engine) const;
+  void followPointer(Engine& engine);
   bool closeTopOverlay(Engine& engine);
   bool keysPlayGame(const std::vector<UiNode>& nodes, Vec2 window) const;
   void settle(Engine& engine);

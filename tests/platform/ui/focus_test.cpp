@@ -241,22 +241,24 @@ TEST_F(FocusTest, WhileTheGameIsDrivenTheKeysAreItsOwn) {
   EXPECT_EQ(presses->log, (std::vector<std::string>{"Resume"}));
 }
 
-TEST_F(FocusTest, RingHidesOnAClickAndTheNextKeyOnlyShowsIt) {
+TEST_F(FocusTest, RingHidesOnAClickAndTheNextKeyOnlyShowsItWhereTheClickWas) {
   button(*canvas, "A", {-400, 0});
   button(*canvas, "B", {400, 0});
   frames(1);
   EXPECT_TRUE(focus->ringShown());  // desktop: shown from the start
-  engine().input().setMousePosition({5, 5});
+  ASSERT_EQ(focused(), "A");
+  engine().input().setMousePosition({640 + 400 * 2 / 3.0f, 360});  // on B
   engine().input().pressMouse(0);
   frames(1);
   engine().input().releaseMouse(0);
   frames(1);
   EXPECT_FALSE(focus->ringShown());
+  EXPECT_EQ(presses->log, (std::vector<std::string>{"B"}));
   key("Right");
   EXPECT_TRUE(focus->ringShown());
-  EXPECT_EQ(focused(), "A");
+  EXPECT_EQ(focused(), "B");  // where the click was
   key("Right");
-  EXPECT_EQ(focused(), "B");
+  EXPECT_EQ(focused(), "A");
 }
 
 }  // namespace
