@@ -90,7 +90,7 @@ void BM_VideoDecodeThread(benchmark::State& state) {
   for (auto _ : state) s.engine->step(1.0f / 30.0f);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_VideoDecodeThread)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_VideoDecodeThread)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 
 void BM_DecodePicture(benchmark::State& state) {
   const char* name = state.range(0) == 0 ? "p.png" : "p.jpg";
