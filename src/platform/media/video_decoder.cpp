@@ -90,7 +90,7 @@ CodecPtr openCodec(AVFormatContext* fmt, AVMediaType type, int& stream, std::str
     error = "cannot set up the decoder";
     return nullptr;
   }
-  ctx->thread_count = 2;
+  ctx->thread_count = 1;  // already off the main thread; one core per playing video is plenty
   if (const int r = avcodec_open2(ctx.get(), codec, nullptr); r < 0) {
     error = "cannot open the decoder (" + avError(r) + ")";
     return nullptr;

@@ -36,7 +36,13 @@ std::shared_ptr<const AudioClip> soundFrom(const std::shared_ptr<const AudioClip
 
 }  // namespace
 
-VideoPlayer::VideoPlayer() : texture_(std::make_shared<Texture>()) { texture_->name = "video"; }
+// Black until the first picture: a surface showing the player looks like a screen that is off.
+VideoPlayer::VideoPlayer() : texture_(std::make_shared<Texture>()) {
+  texture_->name = "video";
+  texture_->width = 1;
+  texture_->height = 1;
+  texture_->rgba = {0, 0, 0, 255};
+}
 
 VideoPlayer::~VideoPlayer() { stopSound(); }
 
@@ -52,6 +58,7 @@ void VideoPlayer::play() {
   frameCount_ = 0;
   length_ = 0.0;
   error_.clear();
+  sound_.reset();
   resumeSound_ = false;
   decoder_ = std::make_unique<VideoDecoder>(source, isLooping);
 }
@@ -70,8 +77,6 @@ double VideoPlayer::time() const {
   return length_ > 0.0 ? std::clamp(t, 0.0, length_) : std::max(t, 0.0);
 }
 
-int VideoPlayer::width() const { return texture_->width; }
-int VideoPlayer::height() const { return texture_->height; }
 bool VideoPlayer::hasSound() const { return sound_ != nullptr; }
 
 void VideoPlayer::finish(const std::string& error) {
@@ -123,6 +128,8 @@ void VideoPlayer::takeDuePicture(bool wait) {
   tex.height = picture_.height;
   ++tex.version;
   frame_ = picture_.index;
+  width_ = picture_.width;
+  height_ = picture_.height;
   passStart_ = picture_.passStart;
   if (newPass) startSound(time());
 }

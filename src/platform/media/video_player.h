@@ -80,12 +80,13 @@ class VideoPlayer : public Component {
   int64_t frameCount() const { return frameCount_; }
   // The duration of one pass in seconds (0 until known).
   double length() const { return length_; }
-  int width() const;
-  int height() const;
+  // The size of the pictures shown (0 before the first).
+  int width() const { return width_; }
+  int height() const { return height_; }
   bool hasSound() const;
 
-  // The target: RGBA pixels of the picture shown, row 0 at the top; empty (0 x 0) until the
-  // first picture of the first play.
+  // The target: RGBA pixels of the picture shown, row 0 at the top; one black pixel until the
+  // first picture of the first play. Its version goes up with every new picture.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
  protected:
@@ -110,6 +111,8 @@ class VideoPlayer : public Component {
   double clock_ = 0.0;       // seconds since the clock started, over all passes
   double passStart_ = 0.0;   // clock at which the current pass began
   int64_t frame_ = -1;
+  int width_ = 0;
+  int height_ = 0;
   int64_t frameCount_ = 0;
   double length_ = 0.0;
   std::string error_;
