@@ -22,6 +22,8 @@ namespace {
 
 // A stuck decoder must not hold the main thread: a deterministic wait gives up after this.
 constexpr auto kMaxWait = std::chrono::seconds(3);
+// Seconds a picture may follow the one before it (or the start).
+constexpr double kMaxPictureGap = 1.0;
 
 std::string avError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -108,7 +110,8 @@ std::shared_ptr<const AudioClip> decodeSound(const std::string& path, std::atomi
   if (!ctx || ctx->sample_rate <= 0 || ctx->ch_layout.nb_channels <= 0) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::filesystem::path(path).filename().string();
-  clip->sampleRate = ctx->sample_rate;
+  // At most 48 kHz, so the limit in seconds bounds the memory too.
+  clip->sampleRate = std::min(ctx->sample_rate, 48000);
   clip->channels = std::min(ctx->ch_layout.nb_channels, 2);
   AVChannelLayout outLayout;
   av_channel_layout_default(&outLayout, clip->channels);
@@ -203,9 +206,11 @@ struct VideoStream {
     auto drain = [&] {
       while (!stopped && avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
         const int64_t pts = frame->best_effort_timestamp;
-        // Pictures are shown in order: a stamp never goes back, an index only goes up.
+        // Pictures are shown in order: a stamp never goes back, an index only goes up. A stamp
+        // never leaps ahead either, so a file cannot park the player on one picture for ages.
         double local = pts == AV_NOPTS_VALUE ? (index + 1) * frameDuration : (pts - startPts) * timeBase;
-        local = std::max(local, index < 0 ? 0.0 : lastStamp - passStart);
+        const double previous = index < 0 ? 0.0 : lastStamp - passStart;
+        local = std::clamp(local, previous, previous + kMaxPictureGap);
         index = std::max(index + 1, static_cast<int64_t>(std::llround(local / frameDuration)));
         lastStamp = passStart + local;
         if (!queue(*frame, index, lastStamp, passStart)) stopped = true;

@@ -37,7 +37,8 @@
 // mute silences it; it may be changed while playing. While following scaled time at a time
 // scale other than 1 the sound pauses, and resumes in step when the scale is back to 1.
 //
-// Limits: pictures up to kMaxVideoSide on each side; sound up to kMaxVideoSoundSeconds. Only
+// Limits: pictures up to kMaxVideoSide on each side, at most 1 s after the one before; sound up
+// to kMaxVideoSoundSeconds (the rest of a longer track is silent), at most 48 kHz. Only
 // local files are opened, in the container formats above (never playlists or other files).
 // The object being deactivated or destroyed stops the player.
 #include <cstdint>
@@ -55,7 +56,7 @@ class AudioSystem;
 struct Texture;
 
 inline constexpr int kMaxVideoSide = 2048;
-inline constexpr double kMaxVideoSoundSeconds = 300.0;
+inline constexpr double kMaxVideoSoundSeconds = 120.0;
 
 class VideoPlayer : public Component {
   SP_COMPONENT(VideoPlayer)
