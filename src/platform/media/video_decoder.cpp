@@ -202,15 +202,21 @@ struct VideoStream {
     PacketPtr pkt(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
     int64_t index = -1;
+    double leap = 0.0;
     bool stopped = false;
     auto drain = [&] {
       while (!stopped && avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
         const int64_t pts = frame->best_effort_timestamp;
-        // Pictures are shown in order: a stamp never goes back, an index only goes up. A stamp
-        // never leaps ahead either, so a file cannot park the player on one picture for ages.
-        double local = pts == AV_NOPTS_VALUE ? (index + 1) * frameDuration : (pts - startPts) * timeBase;
+        // Pictures are shown in order: a stamp never goes back, an index only goes up. A leap
+        // ahead is closed up, for this picture and the rest, so a file cannot park the player
+        // on one picture for ages.
         const double previous = index < 0 ? 0.0 : lastStamp - passStart;
-        local = std::clamp(local, previous, previous + kMaxPictureGap);
+        double local = (pts == AV_NOPTS_VALUE ? (index + 1) * frameDuration : (pts - startPts) * timeBase) - leap;
+        if (local > previous + kMaxPictureGap) {
+          leap += local - (previous + frameDuration);
+          local = previous + frameDuration;
+        }
+        local = std::max(local, previous);
         index = std::max(index + 1, static_cast<int64_t>(std::llround(local / frameDuration)));
         lastStamp = passStart + local;
         if (!queue(*frame, index, lastStamp, passStart)) stopped = true;

@@ -211,6 +211,14 @@ TEST_F(VideoPlayerTest, AFileCutShortPlaysWhatItHasThenEnds) {
   EXPECT_LE(shown, kPictures);
 }
 
+TEST_F(VideoPlayerTest, ATimestampLeapingAnHourAheadIsClosedUp) {
+  play(kFixtures / "leap.mp4");
+  for (int i = 0; i < 20 && !player().ended(); ++i) step(kPictureTime);
+  EXPECT_TRUE(player().ended());
+  EXPECT_EQ(player().frameCount(), 10);
+  EXPECT_NEAR(player().length(), 0.4, 1e-3);
+}
+
 TEST_F(VideoPlayerTest, InRealTimeThePlayerNeverWaitsAndStillReachesTheEnd) {
   engine().addSystem(std::make_unique<VideoSystem>(true));
   play(kFixtures / "steps.mp4");
