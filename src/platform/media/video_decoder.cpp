@@ -184,10 +184,13 @@ struct VideoStream {
     startPts = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
     const AVRational rate = av_guess_frame_rate(fmt.get(), const_cast<AVStream*>(st), nullptr);
     if (rate.num > 0 && rate.den > 0) frameDuration = std::clamp(av_q2d(av_inv_q(rate)), 0.001, 10.0);
+    // What the file claims, until a pass over it has counted; a day at most.
     double length = 0.0;
-    if (st->duration != AV_NOPTS_VALUE && st->duration > 0) length = st->duration * timeBase;
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0) length = static_cast<double>(st->duration) * timeBase;
     else if (fmt->duration > 0) length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-    int64_t count = st->nb_frames > 0 ? st->nb_frames : std::llround(length / frameDuration);
+    length = std::min(length, 86400.0);
+    const int64_t count = st->nb_frames > 0 ? std::min<int64_t>(st->nb_frames, std::llround(86400.0 / frameDuration))
+                                            : std::llround(length / frameDuration);
     std::lock_guard lock(owner.mutex_);
     owner.status_.width = ctx->width;
     owner.status_.height = ctx->height;
@@ -211,7 +214,7 @@ struct VideoStream {
         // ahead is closed up, for this picture and the rest, so a file cannot park the player
         // on one picture for ages.
         const double previous = index < 0 ? 0.0 : lastStamp - passStart;
-        double local = (pts == AV_NOPTS_VALUE ? (index + 1) * frameDuration : (pts - startPts) * timeBase) - leap;
+        double local = (pts == AV_NOPTS_VALUE ? (index + 1) * frameDuration : (static_cast<double>(pts) - static_cast<double>(startPts)) * timeBase) - leap;
         if (local > previous + kMaxPictureGap) {
           leap += local - (previous + frameDuration);
           local = previous + frameDuration;

@@ -232,12 +232,19 @@ TEST_F(VideoPlayerTest, InRealTimeThePlayerNeverWaitsAndStillReachesTheEnd) {
   EXPECT_EQ(stepShown(*player().texture()), kPictures - 1);
 }
 
-TEST_F(VideoPlayerTest, DeactivatingTheObjectStopsThePlayer) {
+TEST_F(VideoPlayerTest, DeactivatingTheObjectStopsThePlayerAndPlayMayComeBeforeActivating) {
   play(kFixtures / "steps.mp4");
   step(kPictureTime, 3);
   player().object().setActive(false);
   EXPECT_FALSE(player().isPlaying());
   EXPECT_FALSE(player().ended());
+
+  // A surface is shown and its player started in the same frame.
+  play(kFixtures / "steps.mp4");
+  player().object().setActive(true);
+  step(kPictureTime, 2);
+  EXPECT_TRUE(player().isPlaying());
+  EXPECT_GE(player().frame(), 0);
 }
 
 }  // namespace
