@@ -17,14 +17,6 @@ constexpr const char* kNotice = "Canvas/PrivacyPolicy";
 constexpr const char* kExit = "Canvas/Exit";
 constexpr const char* kSettings = "Canvas/Settings";
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
-std::string active(const std::string& path, bool is = true) {
-  return R"({"expect": {"active": ")" + path + R"(", "is": )" + (is ? "true" : "false") + "}}";
-}
 const std::string kBack = R"({"key": "Escape"})";
 
 GameRun menu(const std::string& body, const TempDir& data, std::initializer_list<std::string> extra = {}) {

@@ -11,15 +11,7 @@
 namespace sp::test {
 namespace {
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 std::string focusIs(const std::string& path) { return R"({"expect": {"focus": ")" + path + R"("}})"; }
-std::string active(const std::string& path, bool is = true) {
-  return R"({"expect": {"active": ")" + path + R"(", "is": )" + (is ? "true" : "false") + "}}";
-}
 std::string until(const std::string& expectation, int seconds = 20) {
   return R"({"until": )" + expectation + R"(, "timeout": )" + std::to_string(seconds) + "}";
 }

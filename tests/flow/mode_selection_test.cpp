@@ -10,12 +10,6 @@
 namespace sp::test {
 namespace {
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
-
 GameRun modes(std::initializer_list<std::string> body) {
   TempDir data;
   return runGame(script(body), data.path(), {"--scene", "Mode Selection"});

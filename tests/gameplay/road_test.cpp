@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "flow/LoadingManager.h"
 #include "flow/pref_keys.h"
 #include "garage/VehicleShowroom.h"
@@ -12,12 +10,6 @@
 
 namespace sp::test {
 namespace {
-
-std::string script(std::initializer_list<const char*> lines) {
-  std::ostringstream out;
-  for (const char* l : lines) out << l << "\n";
-  return out.str();
-}
 
 // Menu -> level selection -> Game Play: buy the second vehicle, drive, restart from the pause
 // menu, leave through the exit dialog; a second launch still owns the vehicle and starts on it.

@@ -16,11 +16,6 @@
 namespace sp::test {
 namespace {
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 std::string tile(int level) { return "Canvas/Levels/Level" + std::to_string(level); }
 std::string lockShown(int level, bool shown) {
   return R"({"expect": {"active": ")" + tile(level) + R"(/Lock", "is": )" + (shown ? "true" : "false") + "}}";

@@ -14,15 +14,7 @@
 namespace sp::test {
 namespace {
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 const std::string kDialog = "Canvas/RateDialog";
-std::string active(const std::string& path, bool is = true) {
-  return R"({"expect": {"active": ")" + path + R"(", "is": )" + (is ? "true" : "false") + "}}";
-}
 std::string tapStar(int n) { return R"({"tap": ")" + kDialog + "/Body/Stars/Star" + std::to_string(n) + R"("})"; }
 
 TEST(RateUsScenario, StarsSwitchSubmitAndThanksAndSubmitRatesOnce) {

@@ -21,11 +21,6 @@ namespace {
 using vehicle::ControllerSettings;
 using vehicle::MobileController;
 
-std::string script(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 
 // The stored level is in force from the first frame of the next launch, before any panel opens;
 // a stored value outside 0..2 is clamped like any other.

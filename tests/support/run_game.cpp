@@ -12,6 +12,16 @@ namespace fs = std::filesystem;
 
 namespace sp::test {
 
+std::string script(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+std::string active(const std::string& path, bool is) {
+  return R"({"expect": {"active": ")" + path + R"(", "is": )" + (is ? "true" : "false") + "}}";
+}
+
 std::vector<std::string> GameRun::lines() const {
   std::vector<std::string> out;
   std::istringstream in(this->out);

@@ -2,6 +2,7 @@
 // Runs the skypark binary headless on a script, in a fresh temporary data directory (or a given
 // one, to play two launches on one install), and collects what it printed.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A script from its lines.
+std::string script(std::initializer_list<std::string> lines);
+// The script line that expects the object at path to be active (or not).
+std::string active(const std::string& path, bool is = true);
 
 // script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
 // env: variables set for the game only, e.g. {"DISPLAY", ":7"}.
