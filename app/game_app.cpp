@@ -8,6 +8,7 @@
 
 #include "ad_services.h"
 #include "display.h"
+#include "game_services.h"
 #include "game_verbs.h"
 #include "systems.h"
 #include "gameplay/Autopilot.h"
@@ -85,6 +86,7 @@ int runGame(const Options& o) {
   engine.setDataDir(std::move(dataDir));
   installSystems(engine, {o.headless || !o.script.empty(), nullptr});
   installAdServices(engine, o);
+  installGameServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
   scenes::registerScenes(engine);
 
@@ -116,6 +118,8 @@ int runGame(const Options& o) {
     std::cerr << "skypark: " << e.what() << "\n";
     status = 1;
   }
+  // However the run ended (window closed, quit, SIGTERM, end of the script or of --frames).
+  engine.quitApplication();
   engine.flushPrefs();
   return status;
 }

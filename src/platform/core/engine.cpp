@@ -267,6 +267,12 @@ template <class Fn> void Engine::forEachLive(Fn fn) {
     if (c->live_ && !c->destroyed_) fn(*c);
 }
 
+void Engine::quitApplication() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  forEachLive([](Component& c) { c.onApplicationQuit(); });
+}
+
 // Components on active objects that were never created are created (all of them, in scene
 // order) before any of them starts; a live component starts once, before its first update.
 void Engine::createAndStart() {

@@ -111,6 +111,8 @@ class Engine {
 
   // One frame of unscaledDt seconds, in the order written in engine.cpp.
   void step(float unscaledDt);
+  // The app ends: every live component hears onApplicationQuit, once per engine.
+  void quitApplication();
   bool flushPrefs();
 
  private:
@@ -145,6 +147,7 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
   std::vector<Object*> destroyQueue_;
   double fixedAccumulator_ = 0.0;
+  bool quitNotified_ = false;
 };
 
 // Shorthands for components.
