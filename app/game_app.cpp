@@ -48,6 +48,7 @@ int runScript(Engine& engine, Display& display, const Options& o) {
       throw ScriptError(std::string("screenshot: ") + e.what());
     }
   };
+  hooks.stopRequested = [] { return gStop != 0; };
   AutomationDriver driver(engine, std::cout, hooks);
   registerGameVerbs(driver, engine);
   return driver.run(*in, std::cerr);

@@ -37,8 +37,12 @@ AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out, Hooks hook
     : engine_(engine), out_(out), hooks_(std::move(hooks)), logCursor_(Log::total()),
       toastCursor_(Toast::all().size()) {}
 
+bool AutomationDriver::stopping() const {
+  return engine_.app().quitRequested() || (hooks_.stopRequested && hooks_.stopRequested());
+}
+
 void AutomationDriver::advance(long frames) {
-  for (long i = 0; i < frames && !engine_.app().quitRequested(); ++i) engine_.step(kFrame);
+  for (long i = 0; i < frames && !stopping(); ++i) engine_.step(kFrame);
 }
 
 int AutomationDriver::run(std::istream& script, std::ostream& err) {
@@ -71,7 +75,7 @@ int AutomationDriver::run(std::istream& script, std::ostream& err) {
       return 2;
     }
     out_.flush();
-    if (engine_.app().quitRequested()) break;
+    if (stopping()) break;
   }
   return 0;
 }
@@ -151,7 +155,8 @@ void AutomationDriver::until(const json& line) {
       expect(line["until"]);
       return;
     } catch (const ExpectationFailed& e) {
-      if (frame >= limit || engine_.app().quitRequested())
+      if (hooks_.stopRequested && hooks_.stopRequested()) return;  // the run ends here, not a failure
+      if (frame >= limit || stopping())
         throw ExpectationFailed(std::string(e.what()) + " after " + std::to_string(timeout) + " s");
     }
     advance(1);

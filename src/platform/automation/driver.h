@@ -30,6 +30,8 @@ class AutomationDriver {
     // Taps an element through the interface's hit test; returns whether it reacted.
     std::function<bool(Object&)> tap;
     std::function<void(const std::string& file)> screenshot;
+    // The process was asked to end (a signal): the script stops as if it had ended there.
+    std::function<bool()> stopRequested;
   };
   using Verb = std::function<void(const nlohmann::json& value)>;
   using Printer = std::function<nlohmann::json()>;
@@ -58,6 +60,7 @@ class AutomationDriver {
   nlohmann::json tree() const;
   nlohmann::json takeLog();
   Object& objectAt(const std::string& path) const;
+  bool stopping() const;
 
   Engine& engine_;
   std::ostream& out_;

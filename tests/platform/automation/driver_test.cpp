@@ -31,11 +31,11 @@ class DriverTest : public test::EngineTest {
     });
     frames(1);
   }
-  int run(const std::string& script) {
+  int run(const std::string& script, AutomationDriver::Hooks hooks = {}) {
     out_.str("");
     err_.str("");
     std::istringstream in(script);
-    AutomationDriver driver(engine(), out_, {});
+    AutomationDriver driver(engine(), out_, std::move(hooks));
     return driver.run(in, err_);
   }
   Counter* counter_ = nullptr;
@@ -88,6 +88,18 @@ TEST_F(DriverTest, ExpectationsAndUntilFailWithStatusOne) {
   EXPECT_NEAR(static_cast<double>(engine().time().frameCount - before), 30.0, 1.0);
   EXPECT_EQ(run(R"({"until": {"scene": "Elsewhere"}, "timeout": 0.5})"), 1);
   EXPECT_NE(err_.str().find("after 0.5"), std::string::npos) << err_.str();
+}
+
+// A termination signal mid-script: the script ends there, as if it had ended, with no failure.
+TEST_F(DriverTest, AStopRequestEndsTheScriptWhereItIs) {
+  AutomationDriver::Hooks hooks;
+  const long start = engine().time().frameCount;
+  hooks.stopRequested = [&] { return engine().time().frameCount - start >= 30; };
+  EXPECT_EQ(run(R"({"wait": 3600}
+{"call": "Counter.Add", "args": [1]})", hooks), 0) << err_.str();
+  EXPECT_EQ(engine().time().frameCount - start, 30);
+  EXPECT_EQ(counter_->value, 0);
+  EXPECT_EQ(run(R"({"until": {"scene": "Elsewhere"}, "timeout": 3600})", hooks), 0) << "not a failed expectation";
 }
 
 }  // namespace
