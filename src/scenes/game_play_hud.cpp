@@ -6,13 +6,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/vehicle/player_controls.h"
-#include "services/PurchaseReport.h"
 #include "scenes/click_sound.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
+#include "services/PurchaseReport.h"
 
 using namespace sp;
 using kit::Place;
@@ -78,7 +78,9 @@ Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom
                                     kit::Tone::Gold);
   buy.bind(showroom, "BuyVehicle");
   PurchaseReport& purchases = canvas.addComponent<PurchaseReport>();
-  purchases.showroom = &showroom;
+  for (const vehicle::VehicleTemplate& t : showroom.spawnableVehicles) purchases.ItemNames.push_back(t.name);
+  purchases.ItemPrices = showroom.vehiclesPrice;
+  purchases.shownIndex = &showroom.selectedIndex;
   buy.bind(purchases, "CheckPurchase");
   showroom.buyButton = &buy.object();
   showroom.PriceTextPanel = buy.object().find("Label")->getComponent<Text>();

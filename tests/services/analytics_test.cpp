@@ -14,6 +14,8 @@
 #include "ads/ads_fixture.h"
 #include "platform/files/data_dir.h"
 #include "platform/sdk/analytics.h"
+#include "flow/PrefKeys.h"
+#include "services/PurchaseReport.h"
 #include "services/UAnalytical.h"
 #include "support/run_game.h"
 
@@ -116,6 +118,29 @@ TEST_F(AnalyticsTest, GameStartWhenCreatedPlayTimeScaledAndOneQuitEventWhenTheAp
   const std::vector<std::string> all = names();
   EXPECT_EQ(all.back(), "GameQuit_GameplayTime: 1:2:5");
   EXPECT_EQ(std::count(all.begin(), all.end(), "GameQuit_GameplayTime: 1:2:5"), 1);
+}
+
+TEST_F(AnalyticsTest, APurchaseIsCountedOnceAndARefusedOneNever) {
+  startAds();
+  engine().prefs().setInt(keys::vehicleOwned(1), 1);  // owned before the garage opened
+  int shown = 2;
+  PurchaseReport& report = engine().activeScene()->createObject("Garage").addComponent<PurchaseReport>();
+  report.ItemNames = {"Hatch", "Van", "Truck"};
+  report.ItemPrices = {0, 500, 1500};
+  report.shownIndex = &shown;
+  frames(1);
+  const size_t before = names().size();
+  report.CheckPurchase();  // the buy was refused: still not owned
+  engine().prefs().setInt(keys::vehicleOwned(2), 1);
+  report.CheckPurchase();
+  report.CheckPurchase();
+  shown = 1;
+  report.CheckPurchase();
+  shown = 7;
+  report.CheckPurchase();
+  const std::vector<std::string> all = names();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+            (std::vector<std::string>{"ItemPurchased_Name:Truck_ItemPrice:1500"}));
 }
 
 std::vector<nlohmann::json> fileLines(const std::filesystem::path& file) {

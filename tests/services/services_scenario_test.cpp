@@ -54,6 +54,13 @@ std::vector<json> printed(const GameRun& run, const std::string& kind) {
   return out;
 }
 
+std::vector<json> analyticsFile(const TempDir& data) {
+  std::ifstream file(data.path() / "analytics.jsonl");
+  std::vector<json> lines;
+  for (std::string l; std::getline(file, l);) lines.push_back(json::parse(l));
+  return lines;
+}
+
 bool has(const std::vector<std::string>& names, const std::string& prefix) {
   for (const std::string& n : names)
     if (n.rfind(prefix, 0) == 0) return true;
@@ -91,11 +98,26 @@ TEST(ServicesScenario, SignInRunScoreLeaderboardAndTheSessionsAnalytics) {
   EXPECT_TRUE(has(names, "BackToMenuFromMission_GameTime:0:")) << json(names).dump();
 
   // After the quit, the file holds the whole session, ending with the quit event.
-  std::ifstream file(data.path() / "analytics.jsonl");
-  std::vector<json> lines;
-  for (std::string l; std::getline(file, l);) lines.push_back(json::parse(l));
+  const std::vector<json> lines = analyticsFile(data);
   ASSERT_EQ(lines.size(), events.size() + 1);
   EXPECT_EQ(lines.back()["name"].get<std::string>().rfind("GameQuit_GameplayTime: 0:", 0), 0u) << lines.back().dump();
+}
+
+TEST(ServicesScenario, QuitFromTheExitDialogEndsTheSessionWithTheQuitEvent) {
+  TempDir data;
+  const GameRun run = runGame(R"({"set": {"Privacy": 1}}
+{"until": {"scene": "Main Menu"}, "timeout": 10}
+{"wait": 1}
+{"key": "Escape"}
+{"frames": 1}
+{"tap": "Canvas/Exit/Body/Buttons/Quit"}
+{"wait": 600}
+)", data.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<json> lines = analyticsFile(data);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "gameStart");
+  EXPECT_EQ(lines[1]["name"], "GameQuit_GameplayTime: 0:0:4") << "quit at once, not after the script's wait";
 }
 
 }  // namespace
