@@ -11,7 +11,7 @@
 #include "scenes/games_ids.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;

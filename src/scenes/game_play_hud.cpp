@@ -11,7 +11,7 @@
 #include "scenes/menu_dialogs.h"
 #include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "services/PurchaseReport.h"
 
 using namespace sp;

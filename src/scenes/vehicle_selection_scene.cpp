@@ -15,7 +15,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicles.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "services/PurchaseReport.h"
 
 using namespace sp;

@@ -1,6 +1,6 @@
 #include "services/LeaderBoard.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -82,12 +82,5 @@ void LeaderBoard::OnLogOut() {
   prefs.flush();
 }
 
-static const sp::OperationRegistrar kOps{
-    "LeaderBoard",
-    {{"LogIn", sp::op(&LeaderBoard::LogIn)},
-     {"OnShowLeaderBoardUI", sp::op(&LeaderBoard::OnShowLeaderBoardUI)},
-     {"OnShowAchievementsUI", sp::op(&LeaderBoard::OnShowAchievementsUI)},
-     {"OnAddScoreToLeaderBorad", sp::op(&LeaderBoard::OnAddScoreToLeaderBorad)},
-     {"AchivementProgress", sp::op(&LeaderBoard::AchivementProgress)},
-     {"AchivementIncrement", sp::op(&LeaderBoard::AchivementIncrement)},
-     {"OnLogOut", sp::op(&LeaderBoard::OnLogOut)}}};
+SP_OPERATIONS(LeaderBoard, LogIn, OnShowLeaderBoardUI, OnShowAchievementsUI, OnAddScoreToLeaderBorad,
+              AchivementProgress, AchivementIncrement, OnLogOut);

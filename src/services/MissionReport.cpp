@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsLoader.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "services/UAnalytical.h"
 

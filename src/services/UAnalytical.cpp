@@ -41,15 +41,6 @@ void UAnalytical::BackToMenuFromPauseEventLog() { LogEvent("BackToMenuFromPause_
 void UAnalytical::BackToMenuFromMissionResultEventLog() { LogEvent("BackToMenuFromMission_GameTime:" + playTime()); }
 void UAnalytical::NextFromMissionResultEventLog() { LogEvent("NextMissionFromGameOver_GameTime" + playTime()); }
 
-static const sp::OperationRegistrar kOps{
-    "UAnalytical",
-    {{"LogEvent", sp::op(&UAnalytical::LogEvent)},
-     {"GameQuitLogEvent", sp::op(&UAnalytical::GameQuitLogEvent)},
-     {"OpenGarageEventLog", sp::op(&UAnalytical::OpenGarageEventLog)},
-     {"MissionOrLevelStartedEventLog", sp::op(&UAnalytical::MissionOrLevelStartedEventLog)},
-     {"MissionResultEventLog", sp::op(&UAnalytical::MissionResultEventLog)},
-     {"ItemPurchaseEventLog", sp::op(&UAnalytical::ItemPurchaseEventLog)},
-     {"PauseEventLog", sp::op(&UAnalytical::PauseEventLog)},
-     {"BackToMenuFromPauseEventLog", sp::op(&UAnalytical::BackToMenuFromPauseEventLog)},
-     {"BackToMenuFromMissionResultEventLog", sp::op(&UAnalytical::BackToMenuFromMissionResultEventLog)},
-     {"NextFromMissionResultEventLog", sp::op(&UAnalytical::NextFromMissionResultEventLog)}}};
+SP_OPERATIONS(UAnalytical, LogEvent, GameQuitLogEvent, OpenGarageEventLog, MissionOrLevelStartedEventLog,
+              MissionResultEventLog, ItemPurchaseEventLog, PauseEventLog, BackToMenuFromPauseEventLog,
+              BackToMenuFromMissionResultEventLog, NextFromMissionResultEventLog);

@@ -9,9 +9,9 @@
 #include "ads/FilesAdsManager.h"
 #include "ads/OnRewardedComplete.h"
 #include "ads_fixture.h"
-#include "platform/sdk/analytics.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/operations.h"
+#include "platform/sdk/analytics.h"
 
 namespace sp::test {
 namespace {

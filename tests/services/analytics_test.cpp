@@ -14,7 +14,7 @@
 #include "ads/ads_fixture.h"
 #include "platform/files/data_dir.h"
 #include "platform/sdk/analytics.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "services/PurchaseReport.h"
 #include "services/UAnalytical.h"
 #include "support/run_game.h"

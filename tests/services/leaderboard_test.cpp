@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/prefs/sqlite_store.h"
 #include "platform/sdk/play_games.h"
 #include "services/LeaderBoard.h"

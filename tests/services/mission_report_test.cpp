@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/AdsLoader.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/play_games.h"
 #include "scenes/ads_setup.h"
