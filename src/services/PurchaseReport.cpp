@@ -9,8 +9,6 @@
 #include "services/UAnalytical.h"
 
 namespace {
-const sp::OperationRegistrar kOps{"PurchaseReport", {{"CheckPurchase", sp::op(&PurchaseReport::CheckPurchase)}}};
-
 bool owned(size_t index) { return sp::engine().prefs().getInt(keys::vehicleOwned(static_cast<int>(index))) != 0; }
 }  // namespace
 
@@ -26,3 +24,5 @@ void PurchaseReport::CheckPurchase() {
   if (AdsLoader::instance && AdsLoader::instance->Analyticals)
     AdsLoader::instance->Analyticals->ItemPurchaseEventLog(ItemNames[i], ItemPrices[i]);
 }
+
+SP_OPERATIONS(PurchaseReport, CheckPurchase);

@@ -38,7 +38,7 @@ Text& textAt(Object& parent, std::string name, std::string text, Vec2 anchor, Ve
 
 void GamesScreenWindow::Close() { PlayGames::of(Engine::current()).closeScreen(); }
 
-static const OperationRegistrar kOps{"GamesScreenWindow", {{"Close", op(&GamesScreenWindow::Close)}}};
+SP_OPERATIONS(GamesScreenWindow, Close);
 
 Object& GamesOverlay::build(Engine& engine, const GamesScreen& screen) {
   Object& root = engine.persistentScene().createObject("GamesScreen");
