@@ -42,6 +42,11 @@ class VehicleController : public Component, private BodyAttachment {
   bool rearRightOnGround() const { return wheelContacts()[2]; }
   bool frontRightOnGround() const { return wheelContacts()[3]; }
 
+  // WheelIndex order: whether the wheel is on the ground, how much it slides (0..1) and where it is, after the last step.
+  bool wheelOnGround(int wheel) const;
+  float wheelSlip(int wheel) const;
+  WheelPose wheelPose(int wheel) const;
+
   float speedKmh() const;
   bool reversing() const;
   // The inputs applied at the last physics step.
