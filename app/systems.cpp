@@ -11,6 +11,7 @@
 #include "platform/fx/camera_shaker.h"
 #include "platform/net/http.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -35,5 +36,6 @@ void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<UiSystem>());
   engine.addSystem(std::make_unique<TweenSystem>());
   engine.addSystem(std::make_unique<ShakeSystem>());
+  engine.addSystem(std::make_unique<ParticleSimulation>());
   engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));
 }

@@ -3,7 +3,6 @@
 #include "gameplay/EffectsManager.h"
 #include "platform/core/engine.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/render_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_events.h"
 
@@ -11,7 +10,6 @@ using namespace sp;
 using namespace sp::vehicle;
 
 void VehicleEffects::start() {
-  if (!RenderSystem::of(engine())) return;  // nothing is drawn
   events_ = getComponent<VehicleEvents>();
   car_ = getComponent<VehicleController>();
   if (events_) subscription_ = events_->subscribe([this](const VehicleEvent& e) { heard(e); });

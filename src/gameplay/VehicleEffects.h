@@ -1,8 +1,8 @@
 #pragma once
 // On the player's vehicle: plays the effect pool's particles at the moments its VehicleEvents
 // finds or hears: tyre smoke while the tyres slide, sparks while the body scrapes, exhaust puffs
-// at full throttle, dust on landing, debris on a crash, confetti on a completed park. Runs only
-// where something is drawn, so headless runs pay nothing for it.
+// at full throttle, dust on landing, debris on a crash, confetti on a completed park. A few
+// puffs a second at most, so headless runs pay next to nothing for them.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

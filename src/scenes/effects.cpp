@@ -58,20 +58,20 @@ ParticleSettings landingDust() {
 }
 
 ParticleSettings scrapeSparks() {
-  ParticleSettings s = burstSettings(Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.45f, 0.1f, 0.0f}, 10, 7.0f, 65.0f);
+  ParticleSettings s = burstSettings(Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.45f, 0.1f, 0.0f}, 16, 7.0f, 65.0f);
   s.lifetimeMin = 0.2f;
   s.lifetimeMax = 0.45f;
-  s.sizeStart = 0.09f;
-  s.sizeEnd = 0.03f;
+  s.sizeStart = 0.16f;
+  s.sizeEnd = 0.05f;
   return s;
 }
 
 ParticleSettings parkConfetti() {
-  ParticleSettings s = burstSettings(Color{1, 1, 1, 1}, Color{1, 1, 1, 0.0f}, 160, 10.0f, 35.0f);
+  ParticleSettings s = burstSettings(Color{1, 1, 1, 1}, Color{1, 1, 1, 0.0f}, 160, 7.5f, 50.0f);
   s.lifetimeMin = 1.8f;
   s.lifetimeMax = 3.0f;
-  s.gravity = {0.0f, -4.0f, 0.0f};
-  s.drag = 1.2f;
+  s.gravity = {0.0f, -5.0f, 0.0f};
+  s.drag = 1.5f;
   s.sizeStart = 0.2f;
   s.sizeEnd = 0.16f;
   s.shapeRadius = 0.5f;

@@ -5,6 +5,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/overlay_hooks.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
 
@@ -18,9 +19,7 @@ RenderSystem::~RenderSystem() = default;
 RenderSystem* RenderSystem::of(Engine& engine) { return engine.system<RenderSystem>(); }
 
 void RenderSystem::advance(Engine& engine) {
-  const float dt = engine.time().deltaTime;
-  for (ParticleSystem* p : engine.findObjectsOfType<ParticleSystem>())
-    if (p->isActiveAndEnabled()) p->simulate(dt);
+  if (!engine.system<ParticleSimulation>()) ParticleSimulation::step(engine);
 }
 
 void RenderSystem::draw(Engine& engine) {

@@ -425,7 +425,30 @@ float surfaceBelow(const BodyShape& shape, const Cabin& cabin, float x, float z)
   return cabin.covers(x, z) ? cabin.topAt(z) : shape.top(std::clamp(z, shape.z0(), shape.z1()));
 }
 
+// A thin flat detail lying on top (a racing stripe) is painted on: it follows the bonnet, roof
+// and boot, and stops at the body's ends.
+bool drape(MeshData& m, const BodyShape& shape, const Cabin& cabin, const VehicleBox& d, int colour) {
+  const float lie = d.center.y - surfaceBelow(shape, cabin, d.center.x, d.center.z);
+  if (d.size.y > 0.03f || d.size.y >= d.size.x || std::abs(lie) > 0.1f) return false;
+  const float za = std::max(d.center.z - d.size.z * 0.5f, shape.z0() + 0.08f);
+  const float zb = std::min(d.center.z + d.size.z * 0.5f, shape.z1() - 0.08f);
+  if (zb <= za) return true;
+  constexpr int kSteps = 40;
+  const float hw = d.size.x * 0.5f;
+  Vec3 prevL{0.0f}, prevR{0.0f};
+  for (int i = 0; i <= kSteps; ++i) {
+    const float z = za + (zb - za) * float(i) / float(kSteps);
+    const float y = std::max(surfaceBelow(shape, cabin, d.center.x - hw, z), surfaceBelow(shape, cabin, d.center.x + hw, z)) + 0.006f;
+    const Vec3 l{d.center.x - hw, y, z}, r{d.center.x + hw, y, z};
+    if (i > 0) quad(m, prevL, prevR, r, l, kUp, colour);
+    prevL = l;
+    prevR = r;
+  }
+  return true;
+}
+
 void detail(MeshData& m, const BodyShape& shape, const Cabin& cabin, const VehicleBox& d, int colour, int trim) {
+  if (drape(m, shape, cabin, d, colour)) return;
   const float thin = std::min({d.size.x, d.size.y, d.size.z});
   roundedBox(m, d.center, d.size, std::max(0.004f, std::min(0.05f, thin * 0.4f)), colour);
   // Wings and roof rails stand on struts.
