@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
@@ -27,6 +28,9 @@ VehicleEvents* VehicleEvents::of(Object& o) {
 }
 
 void VehicleEvents::emit(const VehicleEvent& e) {
+  // The one-off moments are logged ("Land :Sedan"), so scripts can wait for them.
+  static constexpr const char* kLogged[] = {nullptr, nullptr, nullptr, "Land :", "Crash :", "Fall :", "Park :"};
+  if (const char* what = kLogged[static_cast<int>(e.moment)]) Log::info(what + object().name());
   // A listener may unsubscribe while it hears the event.
   const auto listeners = listeners_;
   for (const auto& [handle, listener] : listeners) listener(e);
@@ -68,6 +72,8 @@ void VehicleEvents::findSkid(const VehicleController& car) {
   const float forward = glm::dot(v, transform().forward());
   const float sideways = std::abs(glm::dot(v, transform().right()));
   const VehicleInputs& in = car.inputs();
+  // A car that hardly moves does not smoke, whatever its tyres report on a hard landing.
+  const bool moving = glm::length(Vec3{v.x, 0.0f, v.z}) > kSlideSpeed;
   const bool braking = !car.reversing() && in.brake > 0.6f && forward > kHardBrakeSpeed;
   const bool handbrake = in.handbrake && std::abs(forward) > kHardBrakeSpeed * 0.5f;
   float skid = 0.0f;
@@ -80,7 +86,7 @@ void VehicleEvents::findSkid(const VehicleController& car) {
     const bool rear = i == kRearLeft || i == kRearRight;
     const float slip = car.wheelSlip(i);
     const bool onGround = car.wheelOnGround(i);
-    const bool slides = onGround && (slip > kWheelSlip || sideways > kSlideSpeed || ((braking || handbrake) && rear) ||
+    const bool slides = moving && onGround && (slip > kWheelSlip || sideways > kSlideSpeed || ((braking || handbrake) && rear) ||
                                      (braking && skid > 0.5f));
     state_.sliding[i] = slides;
     if (slides) {

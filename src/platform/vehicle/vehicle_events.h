@@ -6,7 +6,8 @@
 // hurdle, a fall into a death zone, a completed park) are reported by the game's components.
 //
 // Poll state() for what is going on now (loops, trails); subscribe() to hear each moment as it
-// begins (and, for the ongoing ones, as it ends).
+// begins (and, for the ongoing ones, as it ends). The one-off moments are also logged, as
+// "Land :<vehicle>", "Crash :<vehicle>", "Fall :<vehicle>" and "Park :<vehicle>".
 #include <array>
 #include <functional>
 #include <vector>
