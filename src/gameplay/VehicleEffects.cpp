@@ -52,13 +52,14 @@ void VehicleEffects::update() {
 }
 
 void VehicleEffects::heard(const VehicleEvent& e) {
+  if (!car_ || !car_->isPlayerVehicle()) return;
   switch (e.moment) {
     case Moment::Land:
       play(kEffectDust, e.point);
       break;
     case Moment::Crash:
       if (EffectsManager* pool = EffectsManager::Instance();
-          pool && kEffectDebris < static_cast<int>(pool->effects.size()) && pool->effects[kEffectDebris] && car_) {
+          pool && kEffectDebris < static_cast<int>(pool->effects.size()) && pool->effects[kEffectDebris]) {
         // Bits of the car itself among the dark ones.
         ParticleSettings& debris = pool->effects[kEffectDebris]->settings;
         debris.tints = {car_->tmpl().look.body.color, Color::rgb(0x2b2b2b), Color::rgb(0x5a5a5a),

@@ -17,7 +17,7 @@ std::shared_ptr<Sprite> emblem() {
     const auto badge = [](Vec2 p) { return box(p, {0, 0}, {0.8f, 0.8f}, 0.24f); };
     const auto rim = [badge](Vec2 p) { return ring(badge(p), 0.045f); };
     const auto letter = [](Vec2 p) {
-      const float stem = box(p, {-0.2f, 0.02f}, {0.1f, 0.5f});
+      const float stem = box(p, {-0.2f, 0.035f}, {0.1f, 0.52f});
       const float bowl = subtract(ring(circle(p, {0.04f, 0.24f}, 0.22f), 0.095f), box(p, {-0.4f, 0.24f}, {0.24f, 0.4f}));
       const float bar = unite(box(p, {-0.08f, 0.46f}, {0.12f, 0.095f}), box(p, {-0.08f, 0.02f}, {0.12f, 0.095f}));
       return unite(stem, unite(bowl, bar));
