@@ -1,11 +1,13 @@
 #include "platform/vehicle/vehicle_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/media/image.h"
 #include "platform/render/meshes.h"
@@ -66,6 +68,19 @@ void quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, int colour,
   if (glm::length(n2) > 1e-9f) addTriangle(m, v(a, 0), v(c, 2), v(d, 3), n);
 }
 
+// Two triangles over four shared vertices, facing `outward`; degenerate ones are dropped.
+void sharedQuad(MeshData& m, const std::array<uint32_t, 4>& id, Vec3 outward) {
+  auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
+    const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+    const Vec3 n = glm::cross(pb - pa, pc - pa);
+    if (glm::length(n) < 1e-9f) return;
+    if (glm::dot(n, outward) < 0.0f) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+  };
+  tri(id[0], id[1], id[2]);
+  tri(id[0], id[2], id[3]);
+}
+
 // A surface swept through sections (rings of points, the same count in each). Ring segment j of
 // station segment i takes colour(i, j); -1 leaves it out. Faces point away from each section's
 // middle. Smooth shading averages across neighbours; flat keeps each face's own normal.
@@ -86,29 +101,45 @@ struct Loft {
     const int nr = int(sections[0].size());
     const int segs = closedRing ? nr : nr - 1;
     auto at = [&](int i, int j) { return sections[size_t(std::clamp(i, 0, ns - 1))][size_t((j + nr) % nr)]; };
+    std::vector<Vec3> middles;
+    for (const auto& ring : sections) middles.push_back(middle(ring));
     // Ends of an open ring look along their own segment only.
     auto ringStep = [&](int i, int j) {
       if (closedRing) return at(i, j + 1) - at(i, j - 1);
       return at(i, std::min(j + 1, nr - 1)) - at(i, std::max(j - 1, 0));
     };
-    auto normalAt = [&](int i, int j) {
-      const Vec3 along = at(i + 1, j) - at(i - 1, j);
-      Vec3 n = glm::cross(ringStep(i, j), along);
-      const Vec3 out = at(i, j) - middle(sections[size_t(i)]);
-      if (glm::length(n) < 1e-7f) n = out;
-      if (glm::dot(n, out) < 0.0f) n = -n;
-      return glm::length(n) > 1e-7f ? glm::normalize(n) : kUp;
-    };
+    std::vector<Vec3> normals(size_t(ns * nr), kUp);
+    if (smooth)
+      for (int i = 0; i < ns; ++i)
+        for (int j = 0; j < nr; ++j) {
+          Vec3 n = glm::cross(ringStep(i, j), at(i + 1, j) - at(i - 1, j));
+          const Vec3 out = at(i, j) - middles[size_t(i)];
+          if (glm::length(n) < 1e-7f) n = out;
+          if (glm::dot(n, out) < 0.0f) n = -n;
+          if (glm::length(n) > 1e-7f) normals[size_t(i * nr + j)] = glm::normalize(n);
+        }
+    auto normalAt = [&](int i, int j) { return normals[size_t(i * nr + (j + nr) % nr)]; };
+    std::unordered_map<uint64_t, uint32_t> shared;
     for (int i = 0; i + 1 < ns; ++i) {
-      const Vec3 mid = (middle(sections[size_t(i)]) + middle(sections[size_t(i + 1)])) * 0.5f;
+      const Vec3 mid = (middles[size_t(i)] + middles[size_t(i + 1)]) * 0.5f;
       for (int j = 0; j < segs; ++j) {
         const int c = colour(i, j);
         if (c < 0) continue;
         const Vec3 a = at(i, j), b = at(i, j + 1), cc = at(i + 1, j + 1), d = at(i + 1, j);
         const Vec3 outward = (a + b + cc + d) * 0.25f - mid;
         if (smooth) {
-          const Vec3 n[4] = {normalAt(i, j), normalAt(i, j + 1), normalAt(i + 1, j + 1), normalAt(i + 1, j)};
-          quad(m, a, b, cc, d, outward, c, n);
+          // Corners shared with the neighbouring faces of the same colour: a quarter of the
+          // vertices for the renderer to transform.
+          const std::array<std::pair<int, int>, 4> corners{{{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}};
+          std::array<uint32_t, 4> id{};
+          for (size_t k = 0; k < 4; ++k) {
+            const auto [ci, cj] = corners[k];
+            const uint64_t key = (uint64_t(ci) << 40) | (uint64_t((cj + nr) % nr) << 20) | uint64_t(c);
+            auto [it, fresh] = shared.emplace(key, uint32_t(m.vertices.size()));
+            if (fresh) m.vertices.push_back({at(ci, cj), normalAt(ci, cj), Palette::uv(c)});
+            id[k] = it->second;
+          }
+          sharedQuad(m, id, outward);
         } else {
           quad(m, a, b, cc, d, outward, c);
         }
@@ -117,8 +148,8 @@ struct Loft {
     if (!caps || capColour < 0) return;
     for (int end : {0, ns - 1}) {
       const std::vector<Vec3>& ring = sections[size_t(end)];
-      const Vec3 c = middle(ring);
-      const Vec3 other = middle(sections[size_t(end == 0 ? 1 : ns - 2)]);
+      const Vec3 c = middles[size_t(end)];
+      const Vec3 other = middles[size_t(end == 0 ? 1 : ns - 2)];
       const Vec3 outward = c - other;
       for (int j = 0; j < segs; ++j) {
         const Vec3 a = ring[size_t(j)], b = ring[size_t((j + 1) % nr)];
@@ -243,7 +274,7 @@ class BodyShape {
 
 void body(MeshData& m, const BodyShape& shape, const VehicleShape& s, const Colours& c) {
   Loft loft;
-  constexpr int kStations = 72;
+  constexpr int kStations = 56;
   constexpr int kPerCorner = 4;
   std::vector<float> bottoms;
   for (int i = 0; i <= kStations; ++i) {
@@ -312,7 +343,7 @@ class Cabin {
     Loft loft;
     loft.closedRing = false;
     loft.smooth = false;
-    constexpr int kStations = 40;
+    constexpr int kStations = 28;
     std::vector<float> zs;
     for (int i = 0; i <= kStations; ++i) zs.push_back(z0_ + (z1_ - z0_) * float(i) / float(kStations));
     for (float z : zs) loft.sections.push_back(ring(z));
