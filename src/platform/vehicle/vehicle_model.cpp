@@ -275,7 +275,7 @@ class BodyShape {
 void body(MeshData& m, const BodyShape& shape, const VehicleShape& s, const Colours& c) {
   Loft loft;
   constexpr int kStations = 56;
-  constexpr int kPerCorner = 4;
+  constexpr int kPerCorner = 3;
   std::vector<float> bottoms;
   for (int i = 0; i <= kStations; ++i) {
     const float u = float(i) / float(kStations);
@@ -437,14 +437,15 @@ class Cabin {
 void noseBar(MeshData& m, const BodyShape& shape, bool front, float cx, float halfWidth, float cy, float height,
              float depth, float radius, int colour) {
   Loft loft;
-  constexpr int kSteps = 10;
+  // Enough steps to follow a rounded corner across the bar's width.
+  const int kSteps = std::clamp(int(std::ceil(halfWidth * 2.0f / 0.12f)), 2, 10);
   const float end = front ? shape.z1() : shape.z0();
   const float dir = front ? 1.0f : -1.0f;
   for (int i = 0; i <= kSteps; ++i) {
     const float x = cx - halfWidth + 2.0f * halfWidth * float(i) / float(kSteps);
     const float face = end - dir * shape.endSetback(x, front);
     const float mid = face + dir * (depth * 0.5f - 0.02f);
-    std::vector<Vec3> ring = roundedRing(depth * 0.5f, cy - height * 0.5f, cy + height * 0.5f, radius, 2,
+    std::vector<Vec3> ring = roundedRing(depth * 0.5f, cy - height * 0.5f, cy + height * 0.5f, radius, 1,
                                          [&](float u, float y) { return Vec3{x, y, mid + u}; });
     loft.sections.push_back(std::move(ring));
   }
