@@ -1,7 +1,7 @@
 #include "scenes/splash_card.h"
 
-#include "scenes/ui_art.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_art.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using namespace kit::art;
