@@ -118,6 +118,10 @@ VehicleBox readBox(Reader r, bool emissive) {
   if (b.size.x <= 0.0f || b.size.y <= 0.0f || b.size.z <= 0.0f) r.fail("size", "must be positive");
   b.color = r.color("color");
   b.emissive = emissive;
+  if (const Json* glow = r.get("glow", false)) {
+    if (!glow->is_boolean()) r.fail("glow", "must be true or false");
+    b.emissive = emissive || glow->get<bool>();
+  }
   r.done();
   return b;
 }
@@ -128,6 +132,31 @@ std::vector<VehicleBox> readBoxes(Reader& look, const char* key, bool emissive) 
     for (size_t i = 0; i < list->size(); ++i)
       out.push_back(readBox(Reader((*list)[i], look.where() + "." + key + "[" + std::to_string(i) + "]"), emissive));
   return out;
+}
+
+bool flag(Reader& r, const char* key, bool fallback) {
+  const Json* v = r.get(key, false);
+  if (!v) return fallback;
+  if (!v->is_boolean()) r.fail(key, "must be true or false");
+  return v->get<bool>();
+}
+
+VehicleShape readShape(Reader r) {
+  VehicleShape s;
+  s.noseRound = r.number("noseRound", 0.0f, 2.0f, s.noseRound);
+  s.tailRound = r.number("tailRound", 0.0f, 2.0f, s.tailRound);
+  s.hoodDrop = r.number("hoodDrop", 0.0f, 1.0f, s.hoodDrop);
+  s.tailDrop = r.number("tailDrop", 0.0f, 1.0f, s.tailDrop);
+  s.edge = r.number("edge", 0.0f, 0.5f, s.edge);
+  s.windscreen = r.number("windscreen", 0.0f, 0.9f, s.windscreen);
+  s.rearWindow = r.number("rearWindow", 0.0f, 0.9f, s.rearWindow);
+  s.tumblehome = r.number("tumblehome", 0.3f, 1.0f, s.tumblehome);
+  s.glassFrom = r.number("glassFrom", 0.0f, 0.8f, s.glassFrom);
+  s.windows = flag(r, "windows", s.windows);
+  s.mirrors = flag(r, "mirrors", s.mirrors);
+  if (s.windscreen + s.rearWindow > 0.95f) r.fail("windscreen", "and rearWindow together must leave a roof");
+  r.done();
+  return s;
 }
 
 VehicleTemplate readVehicle(Reader r) {
@@ -186,6 +215,7 @@ VehicleTemplate readVehicle(Reader r) {
   t.look.lights = readBoxes(look, "lights", true);
   t.look.details = readBoxes(look, "details", false);
   t.look.wheelColor = look.color("wheelColor", t.look.wheelColor);
+  t.look.shape = readShape(look.child("shape", false));
   look.done();
   r.done();
   return t;
