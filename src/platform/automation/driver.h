@@ -30,6 +30,8 @@ class AutomationDriver {
     // Taps an element through the interface's hit test; returns whether it reacted.
     std::function<bool(Object&)> tap;
     std::function<void(const std::string& file)> screenshot;
+    // Polled between lines and frames: true ends the run early (a signal asked to stop).
+    std::function<bool()> stopRequested;
   };
   using Verb = std::function<void(const nlohmann::json& value)>;
   using Printer = std::function<nlohmann::json()>;
@@ -41,12 +43,17 @@ class AutomationDriver {
   void addPrinter(std::string name, Printer printer) { printers_[std::move(name)] = std::move(printer); }
 
   // Runs to the end of the script; returns the exit status (0, 1 or 2) and reports on err.
+  // A stop request ends it after the current frame with status 0; stopped() then says so.
   int run(std::istream& script, std::ostream& err);
+  bool stopped() const { return stopped_; }
+  // Where the first {"print": "log"} starts (by default, the lines logged after construction).
+  void setLogCursor(size_t cursor) { logCursor_ = cursor; }
 
   // Advances n frames of 1/60 s.
   void advance(long frames);
 
  private:
+  bool stopping();
   void execute(const nlohmann::json& line);
   void print(const std::string& what);
   void expect(const nlohmann::json& what);
@@ -66,6 +73,7 @@ class AutomationDriver {
   std::map<std::string, Printer> printers_;
   size_t logCursor_ = 0;
   size_t toastCursor_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace sp

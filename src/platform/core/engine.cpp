@@ -301,6 +301,7 @@ void Engine::createAndStart() {
 //   2. physics: fixed 0.02 s steps for the accumulated scaled time; after each step the
 //      components' physics-step hooks, then trigger-enter and collision-enter;
 //   3. components that became active are created and, before their first update, started;
+//      then the interface takes the frame's pointers, so a click reaches components that exist;
 //   4. per-frame updates, in scene order;
 //   5. due routines and delayed calls;
 //   6. after-frame updates;
@@ -327,6 +328,7 @@ void Engine::step(float unscaledDt) {
   time_.deltaTime = frameDelta;
 
   createAndStart();
+  for (auto& s : systems_) s->afterCreate(*this);
   forEachLive([](Component& c) { c.update(); });
   scheduler_.run();
   forEachLive([](Component& c) { c.lateUpdate(); });

@@ -111,6 +111,9 @@ class Engine {
 
   // One frame of unscaledDt seconds, in the order written in engine.cpp.
   void step(float unscaledDt);
+  // Creates and starts the components that became active, as a frame does before delivering
+  // the interface's input; for a tap delivered between frames (the automation driver's).
+  void createPending() { createAndStart(); }
   bool flushPrefs();
 
  private:
