@@ -19,8 +19,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
   // One value per --remote, so that the options after it stay options.
   cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            const size_t eq = v.find('=');
+            return eq == std::string::npos || eq == 0 || v[0] == '-' ? "expected KEY=VALUE, got \"" + v + "\"" : std::string();
+          },
+          "KEY=VALUE"));
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");
   cli.add_flag("--verbose", out.verbose, "Echo the log to standard error in script mode too");
   cli.add_flag("--memory-only", out.memoryOnly,

@@ -70,7 +70,7 @@ pid_t startGame(const fs::path& dir, const fs::path& script) {
 TEST(CommandLine, OneGamePerDataDirectoryAndASignalStopsAScriptWithItsProgressSaved) {
   TempDir data, io;
   const fs::path script = io.path() / "first.jsonl";
-  std::ofstream(script) << R"({"set": {"TotalEarning": 777}})" << "\n" << R"({"wait": 600})" << "\n";
+  std::ofstream(script) << R"({"set": {"TotalEarning": 777}})" << "\n" << R"({"wait": 100000})" << "\n";
   const pid_t first = startGame(data.path(), script);
   for (int i = 0; i < 200 && DirLock(data.path()).state() != DirLock::State::Busy; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
