@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 // Paid videos: each payout adds 100 coins and flushes, then the coins are printed, so a printed
 // amount has been saved.
 std::string payingScript() {
-  std::string s;
+  std::string s = "{\"frames\": 1}\n";
   for (int i = 0; i < 400; ++i)
     s += R"({"set": {"FreeCash": 1, "Level": )" + std::to_string(i % 15 + 1) + R"(}}
 {"call": "OnRewardedComplete.GiveReward"}
@@ -45,7 +45,7 @@ int playAndKill(const fs::path& dir, const fs::path& script, std::chrono::millis
     dup2(out[1], 1);
     close(out[0]);
     std::freopen("/dev/null", "w", stderr);
-    execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--scene", "Main Menu", "--data-dir", dir.c_str(), "--script",
+    execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", dir.c_str(), "--script",
           script.c_str(), nullptr);
     _exit(127);
   }
