@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scenes/level_file.h"
+#include "levels/level_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -3,7 +3,7 @@
 
 #include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/GameOver.h"
 #include "platform/ui/widgets.h"
 #include "platform/prefs/sqlite_store.h"
