@@ -56,10 +56,10 @@ TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
 }
 
 // A game playing a script in the background on dir, until it is signalled.
-pid_t startGame(const fs::path& dir, const fs::path& script) {
+pid_t startGame(const fs::path& dir, const fs::path& script, const fs::path& out) {
   const pid_t pid = fork();
   if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
+    std::freopen(out.c_str(), "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", dir.c_str(), "--script", script.c_str(), nullptr);
     _exit(127);
@@ -70,12 +70,16 @@ pid_t startGame(const fs::path& dir, const fs::path& script) {
 TEST(CommandLine, OneGamePerDataDirectoryAndASignalStopsAScriptWithItsProgressSaved) {
   TempDir data, io;
   const fs::path script = io.path() / "first.jsonl";
-  std::ofstream(script) << R"({"set": {"TotalEarning": 777}})" << "\n" << R"({"wait": 100000})" << "\n";
-  const pid_t first = startGame(data.path(), script);
-  for (int i = 0; i < 200 && DirLock(data.path()).state() != DirLock::State::Busy; ++i)
+  std::ofstream(script) << R"({"set": {"TotalEarning": 777}})" << "\n"
+                        << R"({"print": "scene"})" << "\n"
+                        << R"({"wait": 100000})" << "\n";
+  const fs::path out = io.path() / "first.out";
+  const pid_t first = startGame(data.path(), script, out);
+  // Into its wait: the coins are set (not yet saved) once it has printed.
+  std::error_code ec;
+  for (int i = 0; i < 400 && !(fs::exists(out) && fs::file_size(out, ec) > 0); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_EQ(DirLock(data.path()).state(), DirLock::State::Busy);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // into its wait
 
   const GameRun second = runGame(R"({"print": "scene"})", data.path());
   EXPECT_EQ(second.status, 1);
