@@ -308,6 +308,7 @@ void Engine::createAndStart() {
 //      components' physics-step hooks, then trigger-enter and collision-enter; the time left
 //      over sets how far drawing goes between the last two steps (DrawPoses);
 //   3. components that became active are created and, before their first update, started;
+//      then the interface takes the frame's pointers, so a click reaches components that exist;
 //   4. per-frame updates, in scene order;
 //   5. due routines and delayed calls;
 //   6. after-frame updates;
@@ -335,6 +336,7 @@ void Engine::step(float unscaledDt) {
   drawPoses_.setAlpha(float(fixedAccumulator_ / time_.fixedDeltaTime));
 
   createAndStart();
+  for (auto& s : systems_) s->afterCreate(*this);
   forEachLive([](Component& c) { c.update(); });
   scheduler_.run();
   forEachLive([](Component& c) { c.lateUpdate(); });

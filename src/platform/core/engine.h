@@ -116,6 +116,9 @@ class Engine {
   void step(float unscaledDt);
   // The app ends: every live component hears onApplicationQuit, once per engine.
   void quitApplication();
+  // Creates and starts the components that became active, as a frame does before delivering
+  // the interface's input; for a tap delivered between frames (the automation driver's).
+  void createPending() { createAndStart(); }
   bool flushPrefs();
 
  private:

@@ -2,16 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
+
+#include "platform/core/json_parse.h"
 
 namespace sp::vehicle {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Every point of a vehicle (wheels, boxes, centre of mass) lies within this many metres of its
+// middle; a number that overflows a float fails here rather than placing a vehicle at infinity.
+constexpr float kMaxExtent = 100.0f;
 
 // Reads one object, remembering the path for messages and refusing keys it does not know, so
 // that a misspelt key fails loudly instead of silently taking a default.
@@ -41,7 +48,7 @@ class Reader {
     const Json* v = get(key, !fallback);
     if (!v) return *fallback;
     if (!v->is_number()) fail(key, "must be a number");
-    const float f = v->get<float>();
+    const float f = static_cast<float>(v->get<double>());
     if (!(f >= min && f <= max)) {
       std::ostringstream s;
       s << "must be between " << min << " and " << max;
@@ -73,7 +80,11 @@ class Reader {
   Vec3 toVec3(const Json& v, const char* key) const {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
       fail(key, "must be an array of three numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const Vec3 out{static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+                   static_cast<float>(v[2].get<double>())};
+    for (int i = 0; i < 3; ++i)
+      if (!(std::abs(out[i]) <= kMaxExtent)) fail(key, "must be an array of three numbers from -100 to 100");
+    return out;
   }
 
   Color color(const char* key, std::optional<Color> fallback = std::nullopt) {
@@ -226,8 +237,8 @@ VehicleTemplate readVehicle(Reader r) {
 std::vector<VehicleTemplate> parseVehicleTemplates(std::string_view text) {
   Json doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = parseJson(text);
+  } catch (const JsonParseError& e) {
     throw VehicleTemplateError(std::string("vehicles: not valid JSON: ") + e.what());
   }
   Reader root(doc, "vehicles");
@@ -250,7 +261,11 @@ std::vector<VehicleTemplate> loadVehicleTemplates(const std::filesystem::path& f
   if (!in) throw VehicleTemplateError("vehicles: cannot open " + file.string());
   std::ostringstream s;
   s << in.rdbuf();
-  return parseVehicleTemplates(s.str());
+  try {
+    return parseVehicleTemplates(s.str());
+  } catch (const std::exception& e) {
+    throw VehicleTemplateError(file.string() + ": " + e.what());
+  }
 }
 
 std::filesystem::path defaultVehiclesFile() { return std::filesystem::path(SKYPARK_ASSET_DIR) / "vehicles.json"; }
