@@ -43,7 +43,11 @@ class AutomationDriver {
   void addPrinter(std::string name, Printer printer) { printers_[std::move(name)] = std::move(printer); }
 
   // Runs to the end of the script; returns the exit status (0, 1 or 2) and reports on err.
+  // A stop request ends it after the current frame with status 0; stopped() then says so.
   int run(std::istream& script, std::ostream& err);
+  bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
+  // Where the first {"print": "log"} starts (by default, the lines logged after construction).
+  void setLogCursor(size_t cursor) { logCursor_ = cursor; }
 
   // Advances n frames of 1/60 s.
   void advance(long frames);
