@@ -1,17 +1,19 @@
 // "Game Over": the results of the run the HUD ended. One of two panels shows, the level-complete
 // card with its stars and Next, or the crash card; both offer restart and home. The rate-us
-// dialog sits on top; rating now or later is this scene's rating question.
+// dialog sits on top; rating now or later is this scene's rating question. The mission report
+// sends the result to analytics and a completed level's score and achievements to the games
+// service.
 #include "flow/BubbleFast.h"
 #include "gameplay/GameOver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "services/MissionReport.h"
+#include "scenes/games_ids.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen.h"
 #include "scenes/rate_dialog.h"
-#include "scenes/games_ids.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
-#include "scenes/kit/ui_kit.h"
+#include "services/MissionReport.h"
 
 using namespace sp;
 using kit::Place;
