@@ -102,6 +102,7 @@ void VehicleShowroom::BuyVehicle() {
   }
   prefs.setInt(keys::TotalEarning, coins - price);
   prefs.setInt(keys::vehicleOwned(i), 1);
+  engine().flushPrefs();  // a bought vehicle is kept whatever happens next
 }
 
 void VehicleShowroom::SelectVehicle() {

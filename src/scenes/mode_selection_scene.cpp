@@ -14,6 +14,7 @@
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
 #include "scenes/scenes.h"
+#include "scenes/service_bindings.h"
 #include "scenes/kit/ui_kit.h"
 #include "services/RateUs.h"
 
@@ -60,6 +61,7 @@ void buildModeSelection(Scene& scene) {
   Button& training = modeCard(cards, "Training", kit::Icon::SteeringWheel, "TRAINING", "Pick any vehicle and practise",
                               -340.0f, kit::Tone::Primary);
   training.bind(modes, "TrainingMode");
+  bindAnalytics(training, "OpenGarageEventLog");  // the vehicle selection is the garage
   training.object().addComponent<DefaultFocus>();
   modeCard(cards, "Carrier", kit::Icon::Trophy, "CARRIER", "Drive through all 15 levels", 340.0f, kit::Tone::Accent)
       .bind(modes, "CarrierMode");

@@ -17,6 +17,7 @@
 #include "platform/vehicle/vehicles.h"
 #include "scenes/scenes.h"
 #include "scenes/kit/ui_kit.h"
+#include "services/PurchaseReport.h"
 
 using namespace sp;
 using kit::Place;
@@ -101,7 +102,12 @@ void buildVehicleSelection(Scene& scene) {
   }
 
   Button& play = kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}});
-  play.bind(selection, "Play");
+  play.bind(selection, "Play");  // buys the shown vehicle when it is locked and the coins suffice
+  PurchaseReport& purchases = root.addComponent<PurchaseReport>();
+  for (const vehicle::VehicleTemplate& t : shown) purchases.ItemNames.push_back(t.name);
+  purchases.ItemPrices = selection.vehiclesPrice;
+  purchases.shownIndex = &selection.activeObjectIdx;
+  play.bind(purchases, "CheckPurchase");
   play.object().addComponent<DefaultFocus>();
 
   kit::Dialog notice = kit::dialog(canvas, "InsufficientCash", "NOT ENOUGH COINS",

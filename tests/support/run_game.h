@@ -32,6 +32,9 @@ class TempDir {
 std::string script(std::initializer_list<std::string> lines);
 // The script line that expects the object at path to be active (or not).
 std::string active(const std::string& path, bool is = true);
+// Runs the skypark binary with exactly these arguments (after the program name).
+GameRun runBinary(const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
 // env: variables set for the game only, e.g. {"DISPLAY", ":7"}.
