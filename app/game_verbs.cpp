@@ -2,10 +2,12 @@
 
 #include "ad_services.h"
 #include "autopilot_verbs.h"
+#include "drive_verbs.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
   addAutopilotVerbs(driver);
+  addDriveVerbs(driver);
 }

@@ -21,6 +21,7 @@
 #include "platform/render/post_process.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "scenes/autopilot_setup.h"
+#include "scenes/drive_hud.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
 #include "scenes/level_builder.h"
@@ -137,7 +138,10 @@ void buildGamePlay(Scene& scene) {
   addAutopilot(scene, level);
 
   // ---- the HUD ----
-  UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro});
+  DriveSetup drive{{level.spawn.position}, level.intro, &parkingHolder, &vehicleCamera};
+  for (const levels::Waypoint& w : level.waypoints) drive.route.push_back(w.position);
+  drive.route.push_back(level.parking.position);
+  UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro}, drive);
   quality.soundSource = hud.soundSource ? &hud.soundSource->object() : nullptr;
   quality.musicSource = hud.musicSource ? &hud.musicSource->object() : nullptr;
 }

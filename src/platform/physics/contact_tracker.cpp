@@ -40,6 +40,12 @@ void ContactTracker::update(btDiscreteDynamicsWorld& world,
   scanTriggers(world, triggers, entries);
 }
 
+int ContactTracker::touchingCount(const void* body) const {
+  int n = 0;
+  for (const Pair& p : touching_) n += p.a == body || p.b == body;
+  return n;
+}
+
 void ContactTracker::scanCollisions(btDiscreteDynamicsWorld& world, std::vector<CollisionEnter>& out) {
   scratch_.clear();
   btDispatcher* dispatcher = world.getDispatcher();

@@ -131,6 +131,8 @@ void PhysicsWorld::step() {
   tracker_->update(bt_->world, triggers_, collisionEnters_, triggerEnters_);
 }
 
+int PhysicsWorld::contactCount(const PhysicsBody& body) const { return tracker_->touchingCount(&body); }
+
 namespace {
 
 class LayerRayCallback : public PreciseRayCallback {

@@ -42,6 +42,8 @@ class PhysicsWorld {
   void step();
   const std::vector<CollisionEnter>& collisionEnters() const { return collisionEnters_; }
   const std::vector<TriggerEnter>& triggerEnters() const { return triggerEnters_; }
+  // The bodies touching this one after the last step (a car scraping a rail touches one).
+  int contactCount(const PhysicsBody& body) const;
 
   // The closest hit along direction (need not be normalised) within length, among colliders
   // whose layer is in the mask. A ray that starts inside a collider does not hit that collider.
