@@ -81,19 +81,19 @@ void addReadouts(Object& drive, DriveHud& hud) {
   hud.timeText = &caption(readouts, "Time", "0:00.0", {anchor::kTop, {0.0f, -52.0f}, {300.0f, 60.0f}},
                           kit::type::kBody, palette::kText, TextAnchor::MiddleCenter, true);
 
-  Object& speed = kit::element(readouts, "Speed", {anchor::kTopRight, {-190.0f, -40.0f}, {230.0f, 110.0f}});
+  Object& speed = kit::element(readouts, "Speed", {anchor::kTopRight, {-190.0f, -40.0f}, {270.0f, 110.0f}});
   Image& back = speed.addComponent<Image>();
   back.color = kCard;
   back.cornerRadius = 28.0f;
   back.raycastTarget = false;
-  hud.speedText = &caption(speed, "Value", "0", {anchor::kLeft, {14.0f, 0.0f}, {120.0f, 100.0f}}, kit::type::kHeading,
+  hud.speedText = &caption(speed, "Value", "0", {anchor::kLeft, {10.0f, 0.0f}, {140.0f, 100.0f}}, kit::type::kHeading,
                            palette::kText, TextAnchor::MiddleRight, true);
-  caption(speed, "Unit", "km/h", {anchor::kRight, {-14.0f, -8.0f}, {90.0f, 60.0f}}, kit::type::kCaption,
+  caption(speed, "Unit", "km/h", {anchor::kRight, {-16.0f, -8.0f}, {96.0f, 60.0f}}, kit::type::kCaption,
           palette::kTextMuted, TextAnchor::MiddleLeft);
 }
 
 void addGoal(Object& drive, DriveHud& hud, const std::string& goal) {
-  Object& line = kit::element(drive, "Goal", {anchor::kTop, {0.0f, -120.0f}, {1300.0f, 70.0f}});
+  Object& line = kit::element(drive, "Goal", {anchor::kTop, {0.0f, -170.0f}, {1300.0f, 70.0f}});
   Image& back = line.addComponent<Image>();
   back.color = kCard;
   back.cornerRadius = 35.0f;
@@ -103,7 +103,8 @@ void addGoal(Object& drive, DriveHud& hud, const std::string& goal) {
 }
 
 void addLegend(Object& drive, DriveHud& hud) {
-  Object& legend = kit::element(drive, "Legend", {anchor::kCenter, {0.0f, -170.0f}, {1240.0f, 220.0f}});
+  // Above the car, below the goal: the road ahead is the least needed part of the view at the start.
+  Object& legend = kit::element(drive, "Legend", {anchor::kTop, {0.0f, -270.0f}, {1240.0f, 220.0f}});
   Image& back = legend.addComponent<Image>();
   back.color = kCard;
   back.cornerRadius = 36.0f;
@@ -119,7 +120,8 @@ void addLegend(Object& drive, DriveHud& hud) {
 }
 
 void addGuide(Object& drive, ParkingGuide& guide) {
-  Object& card = kit::element(drive, "Guide", {anchor::kTop, {0.0f, -110.0f}, {640.0f, 170.0f}});
+  // Left of the middle, clear of the parking marker above the car and the controls below.
+  Object& card = kit::element(drive, "Guide", {anchor::kLeft, {50.0f, 90.0f}, {600.0f, 170.0f}});
   Image& back = card.addComponent<Image>();
   back.color = guide.misalignedColor;
   back.cornerRadius = 40.0f;
@@ -130,7 +132,7 @@ void addGuide(Object& drive, ParkingGuide& guide) {
                                 kit::type::kHeading, palette::kNight, TextAnchor::MiddleLeft, true);
   guide.angleText = &caption(card, "Angle", "0\xC2\xB0", {anchor::kTopRight, {-40.0f, -12.0f}, {240.0f, 90.0f}},
                              kit::type::kHeading, palette::kNight, TextAnchor::MiddleRight, true);
-  guide.hintText = &caption(card, "Hint", "", {anchor::kBottom, {0.0f, 14.0f}, {600.0f, 50.0f}}, kit::type::kCaption,
+  guide.hintText = &caption(card, "Hint", "", {anchor::kBottom, {0.0f, 14.0f}, {560.0f, 50.0f}}, kit::type::kCaption,
                             palette::kNight, TextAnchor::MiddleCenter, true);
   for (Text* t : {guide.distanceText, guide.angleText, guide.hintText}) t->shadow.reset();
   card.setActive(false);

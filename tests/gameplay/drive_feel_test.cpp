@@ -1,0 +1,171 @@
+// The driving feel's logic: the parking guide's readings round the bay, the moments the
+// sounds react to, the count-ups, and the results' account of the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "flow/PrefKeys.h"
+#include "gameplay/CoinCountUp.h"
+#include "gameplay/DriveHud.h"
+#include "gameplay/DrivingSounds.h"
+#include "gameplay/ParkingGuide.h"
+#include "gameplay/driving_moments.h"
+#include "platform/ui/widgets.h"
+#include "support/game_fixture.h"
+
+namespace sp::test {
+namespace {
+
+Vec3 heading(float yawDegrees) {
+  const float r = glm::radians(yawDegrees);
+  return {std::sin(r), 0.0f, std::cos(r)};
+}
+
+// A bay at (10, 20, 50) whose arrow points along +z turned by 30 degrees.
+TEST(ParkingGuideTest, ReadsDistanceAndAngleRoundTheBay) {
+  const Vec3 bay{10.0f, 20.0f, 50.0f};
+  const Vec3 arrow = heading(30.0f);
+  struct Case {
+    Vec3 car;
+    float yaw;
+    float distance, angle;
+    bool shown, aligned;
+  };
+  const Case cases[] = {
+      {{10.0f, 20.6f, 50.0f}, 30.0f, 0.0f, 0.0f, true, true},     // on the bay, lined up; height ignored
+      {{10.0f, 20.6f, 38.0f}, 34.9f, 12.0f, 4.9f, true, true},    // inside the rule
+      {{10.0f, 20.6f, 38.0f}, 24.9f, 12.0f, 5.1f, true, false},   // just outside it
+      {{18.4f, 20.6f, 61.2f}, 120.0f, 14.0f, 90.0f, true, false}, // near the edge of the range, sideways
+      {{10.0f, 20.6f, 34.9f}, 30.0f, 15.1f, 0.0f, false, true},   // out of range
+      {{10.0f, 20.6f, 52.0f}, 210.0f, 2.0f, 180.0f, true, false}, // facing the wrong way
+      {{7.0f, 20.6f, 46.0f}, -20.0f, 5.0f, 50.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    const GuideReading r = ParkingGuide::read(c.car, heading(c.yaw), bay, arrow);
+    const int at = static_cast<int>(&c - cases);
+    EXPECT_NEAR(r.distance, c.distance, 1e-3f) << at;
+    EXPECT_NEAR(r.angle, c.angle, 0.05f) << at;
+    EXPECT_EQ(r.shown, c.shown) << at;
+    EXPECT_EQ(r.aligned, c.aligned) << at;
+  }
+}
+
+TEST(ParkingGuideTest, CameraLooksDownOnlyWhenSlowAndNear) {
+  EXPECT_EQ(ParkingGuide::overviewFor(20.0f, 5.0f), 0.0f);  // far
+  EXPECT_EQ(ParkingGuide::overviewFor(3.0f, 40.0f), 0.0f);  // fast
+  EXPECT_EQ(ParkingGuide::overviewFor(3.0f, 0.0f), 1.0f);
+  EXPECT_EQ(ParkingGuide::overviewFor(3.0f, -30.0f), 0.0f);  // reversing fast counts as fast
+  const float mid = ParkingGuide::overviewFor(8.0f, 10.0f);
+  EXPECT_GT(mid, 0.0f);
+  EXPECT_LT(mid, 1.0f);
+}
+
+TEST(DrivingMomentsTest, BrakingScrapingLandingCrashAndPark) {
+  DrivingMoments m;
+  DrivingSample s{.dt = 1.0f / 60.0f, .kmh = 50.0f};
+  m.update(s);
+  EXPECT_FALSE(m.hardBraking());
+  s.brake = 1.0f;
+  m.update(s);
+  EXPECT_TRUE(m.hardBraking());
+  s.kmh = 12.0f;  // too slow to squeal
+  m.update(s);
+  EXPECT_FALSE(m.hardBraking());
+  s = {.dt = 1.0f / 60.0f, .kmh = 40.0f, .handbrake = true};
+  m.update(s);
+  EXPECT_TRUE(m.hardBraking());
+  s = {.dt = 1.0f / 60.0f, .kmh = 40.0f, .brake = 1.0f, .reversing = true};  // the brake pedal reverses
+  m.update(s);
+  EXPECT_FALSE(m.hardBraking());
+
+  s = {.dt = 1.0f / 60.0f, .kmh = 30.0f, .bodyContacts = 1};
+  m.update(s);
+  EXPECT_TRUE(m.scraping());
+  s.kmh = 2.0f;  // resting against a rail
+  m.update(s);
+  EXPECT_FALSE(m.scraping());
+
+  // A hop shorter than a quarter second is no landing; a real jump lands once.
+  s = {.dt = 0.1f, .kmh = 30.0f, .wheelsOnGround = 0};
+  m.update(s);
+  m.update(s);
+  s.wheelsOnGround = 4;
+  m.update(s);
+  EXPECT_FALSE(m.landed());
+  s.wheelsOnGround = 0;
+  for (int i = 0; i < 6; ++i) m.update(s);
+  s.wheelsOnGround = 1;  // one wheel first: not down yet
+  m.update(s);
+  EXPECT_FALSE(m.landed());
+  s.wheelsOnGround = 3;
+  m.update(s);
+  EXPECT_TRUE(m.landed());
+  EXPECT_NEAR(m.landingAirTime(), 0.6f, 1e-4f);
+  m.update(s);
+  EXPECT_FALSE(m.landed());
+
+  s.crashed = true;
+  m.update(s);
+  EXPECT_TRUE(m.crashed());
+  m.update(s);
+  EXPECT_FALSE(m.crashed());
+  s.parked = true;
+  m.update(s);
+  EXPECT_TRUE(m.parked());
+  m.update(s);
+  EXPECT_FALSE(m.parked());
+}
+
+TEST(DrivingSoundsTest, EngineRisesWithSpeedAndThrottle) {
+  EXPECT_LT(DrivingSounds::enginePitch(0.0f, 0.0f), DrivingSounds::enginePitch(0.5f, 0.0f));
+  EXPECT_LT(DrivingSounds::enginePitch(0.5f, 0.0f), DrivingSounds::enginePitch(0.5f, 1.0f));
+  EXPECT_EQ(DrivingSounds::enginePitch(1.0f, 1.0f), DrivingSounds::enginePitch(3.0f, 1.0f));  // capped at top speed
+  EXPECT_LT(DrivingSounds::engineVolume(0.0f, 0.0f), DrivingSounds::engineVolume(0.0f, 1.0f));
+}
+
+TEST(DriveHudTest, ClockAndCountUp) {
+  EXPECT_EQ(DriveHud::clockText(0.0f), "0:00.0");
+  EXPECT_EQ(DriveHud::clockText(7.46f), "0:07.4");
+  EXPECT_EQ(DriveHud::clockText(62.0f), "1:02.0");
+  EXPECT_EQ(DriveHud::clockText(-3.0f), "0:00.0");
+  EXPECT_EQ(CoinCountUp::shownAt(0.0f, 300), 0);
+  EXPECT_EQ(CoinCountUp::shownAt(CoinCountUp::kSeconds, 300), 300);
+  EXPECT_EQ(CoinCountUp::shownAt(99.0f, 300), 300);
+  const int half = CoinCountUp::shownAt(CoinCountUp::kSeconds / 2.0f, 300);
+  EXPECT_GT(half, 150);  // eases out: past the middle at half time
+  EXPECT_LT(half, 300);
+}
+
+class RunSummaryTest : public GameTest {
+ protected:
+  std::string text(const char* path) { return engine().activeScene()->find(path)->getComponent<Text>()->text; }
+};
+
+// The results show the run's time, what it earned and the total, counted up to the new total.
+TEST_F(RunSummaryTest, ResultsShowTimeEarningsAndTotal) {
+  PrefStore& p = engine().prefs();
+  p.setString(keys::GameOver, "LevelComplete");
+  p.setInt(keys::Level, 1);
+  p.setInt(keys::Earning, 300);
+  p.setInt(keys::TotalEarning, 500);
+  p.setInt(keys::RunTime, 42066);
+  open("Game Over");
+  frames(1);
+  EXPECT_EQ(text("Canvas/LevelComplete/Body/Time"), "TIME 0:42.0");
+  EXPECT_EQ(text("Canvas/LevelComplete/Body/Reward/Amount"), "+300");
+  const int early = std::stoi(text("Canvas/LevelComplete/Body/Total/Amount"));
+  EXPECT_GE(early, 500);
+  EXPECT_LT(early, 800);
+  seconds(2.0);
+  EXPECT_EQ(text("Canvas/LevelComplete/Body/Total/Amount"), "800");
+
+  p.setString(keys::GameOver, "Crash");
+  p.setInt(keys::Earning, 0);
+  p.setInt(keys::RunTime, 9500);
+  open("Game Over");
+  frames(2);
+  EXPECT_EQ(text("Canvas/Crash/Body/Time"), "TIME 0:09.5");
+}
+
+}  // namespace
+}  // namespace sp::test
