@@ -89,6 +89,9 @@ void DrivingSounds::update() {
   if (moments_.landed() && landing) {
     landing->volume = std::clamp(0.4f + moments_.landingAirTime(), 0.4f, 1.0f);
     landing->play();
+  } else if (moments_.bumped() && landing && !moments_.crashed()) {
+    landing->volume = 0.7f;  // the same thud, for the body meeting a rail
+    landing->play();
   }
 
   const bool paused = time.timeScale < kPausedScale;

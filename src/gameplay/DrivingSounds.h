@@ -1,7 +1,7 @@
 #pragma once
 // The sounds of the player's drive: the engine's hum, whose pitch and loudness follow the
 // speed and the throttle, tyre squeal while braking hard, a scrape while the body rubs a rail,
-// a thump on landing, the crash into a hurdle and the parking jingle. It sits on the HUD's
+// a thump on landing or on a bump into a rail, the crash into a hurdle and the parking jingle. It sits on the HUD's
 // sound-effects object, so the "Sound" setting switches all of it with that object.
 #include <vector>
 

@@ -1,11 +1,15 @@
 #include "gameplay/driving_moments.h"
 
+#include <algorithm>
 #include <cmath>
 
 void DrivingMoments::update(const DrivingSample& s) {
   const bool grounded = s.wheelsOnGround >= 2;
   hardBraking_ = grounded && !s.reversing && s.kmh > kSquealKmh && (s.brake >= kHardBrake || s.handbrake);
   scraping_ = s.bodyContacts > 0 && std::abs(s.kmh) >= kScrapeKmh;
+  bumped_ = s.bodyContacts > lastContacts_ && std::max(std::abs(s.kmh), std::abs(lastKmh_)) >= kBumpKmh;
+  lastContacts_ = s.bodyContacts;
+  lastKmh_ = s.kmh;
 
   landed_ = false;
   if (s.wheelsOnGround == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // The moments of a drive that the game reacts to with sound: hard braking, scraping along a
-// rail, landing after a jump, the crash into a hurdle and the finished parking. Fed once a
+// rail, a bump into one, landing after a jump, the crash into a hurdle and the finished parking. Fed once a
 // frame with what the car is doing; plain logic, so it is tested without a scene.
 struct DrivingSample {
   float dt = 0.0f;            // scaled seconds since the last sample
@@ -23,6 +23,7 @@ class DrivingMoments {
   static constexpr float kScrapeKmh = 6.0f;
   // At least this long with every wheel off the ground makes the next touch-down a landing.
   static constexpr float kMinAirTime = 0.25f;
+  static constexpr float kBumpKmh = 10.0f;
 
   void update(const DrivingSample& s);
 
@@ -32,11 +33,15 @@ class DrivingMoments {
   // Edges, true for the one update they happened in.
   bool landed() const { return landed_; }
   float landingAirTime() const { return landingAirTime_; }
+  // The body ran into something (a rail, a wall) at kBumpKmh or more.
+  bool bumped() const { return bumped_; }
   bool crashed() const { return crashed_; }
   bool parked() const { return parked_; }
 
  private:
-  bool hardBraking_ = false, scraping_ = false, landed_ = false, crashed_ = false, parked_ = false;
+  bool hardBraking_ = false, scraping_ = false, landed_ = false, bumped_ = false, crashed_ = false, parked_ = false;
   bool wasCrashed_ = false, wasParked_ = false;
+  int lastContacts_ = 0;
+  float lastKmh_ = 0.0f;  // a bump stops the car within the step that reports it
   float airTime_ = 0.0f, landingAirTime_ = 0.0f;
 };

@@ -60,7 +60,7 @@ TEST(ParkingGuideTest, CameraLooksDownOnlyWhenSlowAndNear) {
   EXPECT_LT(mid, 1.0f);
 }
 
-TEST(DrivingMomentsTest, BrakingScrapingLandingCrashAndPark) {
+TEST(DrivingMomentsTest, BrakingScrapingBumpsLandingCrashAndPark) {
   DrivingMoments m;
   DrivingSample s{.dt = 1.0f / 60.0f, .kmh = 50.0f};
   m.update(s);
@@ -81,9 +81,20 @@ TEST(DrivingMomentsTest, BrakingScrapingLandingCrashAndPark) {
   s = {.dt = 1.0f / 60.0f, .kmh = 30.0f, .bodyContacts = 1};
   m.update(s);
   EXPECT_TRUE(m.scraping());
+  EXPECT_TRUE(m.bumped());
+  m.update(s);
+  EXPECT_TRUE(m.scraping());
+  EXPECT_FALSE(m.bumped());  // the bump is the first touch only
   s.kmh = 2.0f;  // resting against a rail
   m.update(s);
   EXPECT_FALSE(m.scraping());
+  s.bodyContacts = 0;
+  m.update(s);
+  s = {.dt = 1.0f / 60.0f, .kmh = 0.5f, .bodyContacts = 1};  // a car stopped in the step it hit
+  m.update(s);
+  EXPECT_FALSE(m.bumped());  // the last speed was 2 km/h: a nudge
+  s.bodyContacts = 0;
+  m.update(s);
 
   // A hop shorter than a quarter second is no landing; a real jump lands once.
   s = {.dt = 0.1f, .kmh = 30.0f, .wheelsOnGround = 0};
