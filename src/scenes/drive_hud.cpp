@@ -55,9 +55,13 @@ AudioSource& source(Object& parent, const char* name, const char* clip, bool loo
   return s;
 }
 
+// Text on a card of its own needs no shadow; text over the moving scene gets one.
 Text& caption(Object& parent, const char* name, std::string text, const Place& p, float size, Color color,
               TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  Text& t = kit::label(parent, name, std::move(text), p, size, color, align, bold);
+  return kit::label(parent, name, std::move(text), p, size, color, align, bold);
+}
+
+Text& overScene(Text& t) {
   t.shadow = Color{0.0f, 0.0f, 0.0f, 0.6f};
   return t;
 }
@@ -76,10 +80,10 @@ void addReadouts(Object& drive, DriveHud& hud) {
   fill.fillMethod = Image::FillMethod::Horizontal;
   fill.fillAmount = 0.0f;
   hud.progressFill = &fill;
-  caption(bar, "Bay", "P", {anchor::kRight, {44.0f, 0.0f}, {50.0f, 50.0f}}, kit::type::kCaption, palette::kGold,
-          TextAnchor::MiddleCenter, true);
-  hud.timeText = &caption(readouts, "Time", "0:00.0", {anchor::kTop, {0.0f, -52.0f}, {300.0f, 60.0f}},
-                          kit::type::kBody, palette::kText, TextAnchor::MiddleCenter, true);
+  overScene(caption(bar, "Bay", "P", {anchor::kRight, {44.0f, 0.0f}, {50.0f, 50.0f}}, kit::type::kCaption,
+                    palette::kGold, TextAnchor::MiddleCenter, true));
+  hud.timeText = &overScene(caption(readouts, "Time", "0:00.0", {anchor::kTop, {0.0f, -52.0f}, {300.0f, 60.0f}},
+                                    kit::type::kBody, palette::kText, TextAnchor::MiddleCenter, true));
 
   Object& speed = kit::element(readouts, "Speed", {anchor::kTopRight, {-190.0f, -40.0f}, {270.0f, 110.0f}});
   Image& back = speed.addComponent<Image>();
@@ -134,7 +138,6 @@ void addGuide(Object& drive, ParkingGuide& guide) {
                              kit::type::kHeading, palette::kNight, TextAnchor::MiddleRight, true);
   guide.hintText = &caption(card, "Hint", "", {anchor::kBottom, {0.0f, 14.0f}, {560.0f, 50.0f}}, kit::type::kCaption,
                             palette::kNight, TextAnchor::MiddleCenter, true);
-  for (Text* t : {guide.distanceText, guide.angleText, guide.hintText}) t->shadow.reset();
   card.setActive(false);
 }
 
