@@ -10,11 +10,13 @@
 #include "display.h"
 #include "game_verbs.h"
 #include "systems.h"
+#include "flow/PrefKeys.h"
 #include "gameplay/Autopilot.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_store.h"
+#include "platform/render/quality.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
 
@@ -83,6 +85,8 @@ int runGame(const Options& o) {
   Engine engine({platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
+  // The engine keeps its quality level between runs: the settings panel is not the only way in.
+  setQualityLevel(engine.prefs().getInt(keys::Graphics, 0));
   installSystems(engine, {o.headless || !o.script.empty(), nullptr});
   installAdServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
