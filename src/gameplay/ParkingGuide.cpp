@@ -24,6 +24,8 @@ GuideReading ParkingGuide::read(Vec3 carPosition, Vec3 carForward, Vec3 bayPosit
   r.angle = angleBetween(bayForward, carForward);
   r.shown = r.distance <= kRange;
   r.aligned = r.angle < kAlignedBelow;
+  // +x is right of +z, so the arrow is to the right when it is clockwise of the heading seen from above.
+  r.turnRight = carForward.z * bayForward.x - carForward.x * bayForward.z > 0.0f;
   return r;
 }
 
@@ -72,9 +74,12 @@ void ParkingGuide::update() {
     shownDegrees_ = degrees;
     angleText->text = std::to_string(degrees) + "\xC2\xB0";
   }
-  if (shownAligned_ != static_cast<int>(reading_.aligned)) {
-    shownAligned_ = static_cast<int>(reading_.aligned);
+  const int hint = reading_.aligned ? 0 : reading_.turnRight ? 2 : 1;
+  if (hint != shownHint_) {
+    shownHint_ = hint;
     if (background) background->color = reading_.aligned ? alignedColor : misalignedColor;
-    if (hintText) hintText->text = reading_.aligned ? "LINED UP - STOP IN THE BAY" : "LINE UP WITH THE ARROW (5\xC2\xB0)";
+    static constexpr const char* kHints[] = {"LINED UP - STOP IN THE BAY", "TURN LEFT TO LINE UP (5\xC2\xB0)",
+                                             "TURN RIGHT TO LINE UP (5\xC2\xB0)"};
+    if (hintText) hintText->text = kHints[hint];
   }
 }

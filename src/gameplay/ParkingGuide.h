@@ -20,6 +20,7 @@ struct GuideReading {
   float angle = 0.0f;     // degrees 0..180 between the car's forward and the bay's arrow
   bool shown = false;     // within range
   bool aligned = false;   // inside the parking rule
+  bool turnRight = false; // the arrow lies to the right of the car's heading
 };
 
 class ParkingGuide : public sp::Component {
@@ -57,5 +58,5 @@ class ParkingGuide : public sp::Component {
   GuideReading reading_;
   float overview_ = 0.0f;
   int shownDecimetres_ = -1, shownDegrees_ = -1;
-  int shownAligned_ = -1;
+  int shownHint_ = -1;
 };

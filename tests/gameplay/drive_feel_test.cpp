@@ -29,16 +29,16 @@ TEST(ParkingGuideTest, ReadsDistanceAndAngleRoundTheBay) {
     Vec3 car;
     float yaw;
     float distance, angle;
-    bool shown, aligned;
+    bool shown, aligned, turnRight;
   };
   const Case cases[] = {
-      {{10.0f, 20.6f, 50.0f}, 30.0f, 0.0f, 0.0f, true, true},     // on the bay, lined up; height ignored
-      {{10.0f, 20.6f, 38.0f}, 34.9f, 12.0f, 4.9f, true, true},    // inside the rule
-      {{10.0f, 20.6f, 38.0f}, 24.9f, 12.0f, 5.1f, true, false},   // just outside it
-      {{18.4f, 20.6f, 61.2f}, 120.0f, 14.0f, 90.0f, true, false}, // near the edge of the range, sideways
-      {{10.0f, 20.6f, 34.9f}, 30.0f, 15.1f, 0.0f, false, true},   // out of range
-      {{10.0f, 20.6f, 52.0f}, 210.0f, 2.0f, 180.0f, true, false}, // facing the wrong way
-      {{7.0f, 20.6f, 46.0f}, -20.0f, 5.0f, 50.0f, true, false},
+      {{10.0f, 20.6f, 50.0f}, 30.0f, 0.0f, 0.0f, true, true, false},     // on the bay, lined up; height ignored
+      {{10.0f, 20.6f, 38.0f}, 34.9f, 12.0f, 4.9f, true, true, false},    // inside the rule
+      {{10.0f, 20.6f, 38.0f}, 24.9f, 12.0f, 5.1f, true, false, true},   // just outside it
+      {{18.4f, 20.6f, 61.2f}, 120.0f, 14.0f, 90.0f, true, false, false}, // near the edge of the range, sideways
+      {{10.0f, 20.6f, 34.9f}, 30.0f, 15.1f, 0.0f, false, true, false},   // out of range
+      {{10.0f, 20.6f, 52.0f}, 210.0f, 2.0f, 180.0f, true, false, false}, // facing the wrong way
+      {{7.0f, 20.6f, 46.0f}, -20.0f, 5.0f, 50.0f, true, false, true},
   };
   for (const Case& c : cases) {
     const GuideReading r = ParkingGuide::read(c.car, heading(c.yaw), bay, arrow);
@@ -47,6 +47,9 @@ TEST(ParkingGuideTest, ReadsDistanceAndAngleRoundTheBay) {
     EXPECT_NEAR(r.angle, c.angle, 0.05f) << at;
     EXPECT_EQ(r.shown, c.shown) << at;
     EXPECT_EQ(r.aligned, c.aligned) << at;
+    if (c.angle > 1.0f && c.angle < 179.0f) {
+      EXPECT_EQ(r.turnRight, c.turnRight) << at;
+    }
   }
 }
 
