@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/loop_resampler.h"
 #include "platform/core/log.h"
 
 namespace sp {
@@ -98,28 +99,12 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   return id;
 }
 
-// Runs on the audio thread: fills the channel's buffer from the loop at the current pitch,
-// interpolating between neighbouring frames.
+// Runs on the audio thread: fills the channel's buffer from the loop at the current pitch.
 void SdlMixerBackend::resample(int, void* stream, int bytes, void* resampler) {
   Resampler& r = *static_cast<Resampler*>(resampler);
-  auto* out = static_cast<int16_t*>(stream);
-  const size_t ch = static_cast<size_t>(r.channels);
-  const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * ch);
-  const double step = r.pitch.load(std::memory_order_relaxed);
-  const double length = static_cast<double>(r.frames);
-  double pos = r.position;
-  for (size_t f = 0; f < frames; ++f) {
-    const size_t i0 = static_cast<size_t>(pos);
-    const size_t i1 = i0 + 1 < r.frames ? i0 + 1 : 0;
-    const double t = pos - static_cast<double>(i0);
-    for (size_t c = 0; c < ch; ++c) {
-      const double a = r.pcm[i0 * ch + c], b = r.pcm[i1 * ch + c];
-      out[f * ch + c] = static_cast<int16_t>(a + (b - a) * t);
-    }
-    pos += step;
-    while (pos >= length) pos -= length;
-  }
-  r.position = pos;
+  const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(r.channels));
+  resampleLoop(r.pcm, r.frames, r.channels, r.position, r.pitch.load(std::memory_order_relaxed),
+               static_cast<int16_t*>(stream), frames);
 }
 
 void SdlMixerBackend::setPitch(VoiceId voice, float pitch) {
