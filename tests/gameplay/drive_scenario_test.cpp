@@ -140,6 +140,38 @@ TEST(DriveScenario, SoundAndMusicSettingsSwitchTheirSources) {
   }
 }
 
+// Switched off in the pause menu's settings, the engine falls silent as the run goes on;
+// switched on again, it comes back.
+TEST(DriveScenario, PauseMenuSettingsApplyToTheRunOnClosing) {
+  TempDir data;
+  const GameRun run = runGame(drive({
+      R"({"keydown": "Up"})",
+      R"({"wait": 1.0})",
+      R"({"tap": "HUD/Pause"})",
+      R"({"tap": "HUD/PauseMenu/Body/Settings"})",
+      R"({"frames": 2})",
+      R"({"tap": "HUD/Settings/Body/Sound/Off"})",
+      R"({"tap": "HUD/Settings/Body/Ok"})",
+      R"({"tap": "HUD/PauseMenu/Body/Resume"})",
+      R"({"wait": 0.5})",
+      R"({"print": "sounds"})",
+      R"({"tap": "HUD/Pause"})",
+      R"({"tap": "HUD/PauseMenu/Body/Settings"})",
+      R"({"frames": 2})",
+      R"({"tap": "HUD/Settings/Body/Sound/On"})",
+      R"({"tap": "HUD/Settings/Body/Ok"})",
+      R"({"tap": "HUD/PauseMenu/Body/Resume"})",
+      R"({"wait": 0.5})",
+      R"({"print": "sounds"})",
+  }), data.path(), {"--scene", "Game Play"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<json> sounds = printed(run, "sounds");
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_FALSE(sound(sounds[0], "engine")) << sounds[0];
+  EXPECT_TRUE(sound(sounds[0], "drive_music")) << sounds[0];
+  EXPECT_TRUE(sound(sounds[1], "engine")) << sounds[1];
+}
+
 // The autopilot parks on level 1: the guide shows near the bay and turns green lined up, the
 // jingle plays as the marker fills, and the results carry the run's time.
 TEST(DriveScenario, GuideJingleAndResultsTimeOnAParkedRun) {
