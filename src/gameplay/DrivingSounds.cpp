@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/HurdleHit.h"
 #include "gameplay/UIManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -47,14 +46,6 @@ float DrivingSounds::engineVolume(float speedShare, float throttle) {
   return 0.3f + 0.25f * std::clamp(speedShare, 0.0f, 1.0f) + 0.3f * std::clamp(throttle, 0.0f, 1.0f);
 }
 
-bool DrivingSounds::anyHurdleHit() {
-  if (!hurdlesFound_) {
-    hurdles_ = engine().findObjectsOfType<HurdleHit>();
-    hurdlesFound_ = true;
-  }
-  return std::any_of(hurdles_.begin(), hurdles_.end(), [](const HurdleHit* h) { return h->Hardleshit; });
-}
-
 void DrivingSounds::stopLoops() {
   for (AudioSource* s : {engineLoop, squeal, scrape})
     if (s) s->stop();
@@ -79,8 +70,9 @@ void DrivingSounds::update() {
   const auto wheels = car->wheelContacts();
   s.wheelsOnGround = static_cast<int>(std::count(wheels.begin(), wheels.end(), true));
   s.bodyContacts = bodyContacts(*car);
-  s.crashed = anyHurdleHit();
   const UIManager* hud = UIManager::instance;
+  // A hurdle hit takes the driving controls away at once (the crash flag follows 2 s later).
+  s.crashed = hud && hud->controls && !hud->controls->interactable;
   s.parked = hud && hud->parkignImage && hud->parkignImage->fillAmount >= 1.0f;
   moments_.update(s);
 

@@ -3,15 +3,12 @@
 // speed and the throttle, tyre squeal while braking hard, a scrape while the body rubs a rail,
 // a thump on landing or on a bump into a rail, the crash into a hurdle and the parking jingle. It sits on the HUD's
 // sound-effects object, so the "Sound" setting switches all of it with that object.
-#include <vector>
-
 #include "gameplay/driving_moments.h"
 #include "platform/core/component.h"
 
 namespace sp {
 class AudioSource;
 }
-class HurdleHit;
 
 class DrivingSounds : public sp::Component {
   SP_COMPONENT(DrivingSounds)
@@ -34,11 +31,8 @@ class DrivingSounds : public sp::Component {
   void onDisable() override;
 
  private:
-  bool anyHurdleHit();
   void stopLoops();
 
   DrivingMoments moments_;
-  std::vector<HurdleHit*> hurdles_;
-  bool hurdlesFound_ = false;
   float squealLevel_ = 0.0f, scrapeLevel_ = 0.0f;
 };

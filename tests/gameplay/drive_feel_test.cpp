@@ -10,6 +10,9 @@
 #include "gameplay/DrivingSounds.h"
 #include "gameplay/ParkingGuide.h"
 #include "gameplay/driving_moments.h"
+#include "garage/VehicleShowroom.h"
+#include "platform/audio/audio_source.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/ui/widgets.h"
 #include "support/game_fixture.h"
 
@@ -150,13 +153,34 @@ TEST(DriveHudTest, ClockAndCountUp) {
   EXPECT_LT(half, 300);
 }
 
-class RunSummaryTest : public GameTest {
+class DriveGameTest : public GameTest {
  protected:
   std::string text(const char* path) { return engine().activeScene()->find(path)->getComponent<Text>()->text; }
 };
 
+// Into the first sliding block of level 1: the crash sounds once, at the hit.
+TEST_F(DriveGameTest, HurdleHitPlaysTheCrashOnce) {
+  engine().prefs().setInt(keys::Level, 1);
+  open("Game Play");
+  frames(30);
+  VehicleShowroom::instance->SelectVehicle();
+  frames(70);
+  vehicle::VehicleController& car = *VehicleShowroom::instance->spawnedAt(0);
+  const Vec3 block =
+      engine().activeScene()->find("World/Levels/Level 1/Hurdles/Hurdle 0/Mover/Body")->transform().position();
+  car.transform().setPosition({block.x, 20.6f, block.z - 2.9f});
+  AudioSource& crash = *engine().activeScene()->find("HUD/Sounds/Effects/Crash")->getComponent<AudioSource>();
+  engine().input().pressKey("Up");
+  for (int i = 0; i < 300 && crash.playCount() == 0; ++i) frames(1);
+  engine().input().releaseKey("Up");
+  EXPECT_EQ(crash.playCount(), 1);
+  EXPECT_TRUE(crash.isPlaying());
+  seconds(1.5);
+  EXPECT_EQ(crash.playCount(), 1);
+}
+
 // The results show the run's time, what it earned and the total, counted up to the new total.
-TEST_F(RunSummaryTest, ResultsShowTimeEarningsAndTotal) {
+TEST_F(DriveGameTest, ResultsShowTimeEarningsAndTotal) {
   PrefStore& p = engine().prefs();
   p.setString(keys::GameOver, "LevelComplete");
   p.setInt(keys::Level, 1);
