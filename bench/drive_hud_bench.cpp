@@ -9,7 +9,8 @@
 
 #include "frame_median.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "garage/VehicleShowroom.h"
 #include "gameplay/DriveHud.h"
 #include "gameplay/ParkingGuide.h"
@@ -24,7 +25,7 @@ namespace {
 // Level 1 under way, the car standing 10 m before the bay; false when the HUD is missing.
 bool nearTheBay(sp::Engine& engine, bool withHud) {
   engine.prefs().setInt(keys::Level, 1);
-  engine.loadSceneNow(scenes::kGamePlay);
+  engine.loadSceneNow(sceneNames::GamePlay);
   for (int i = 0; i < 30; ++i) engine.step(1.0f / 60);
   VehicleShowroom::instance->SelectVehicle();
   for (int i = 0; i < 70; ++i) engine.step(1.0f / 60);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
@@ -16,9 +16,6 @@ using namespace sp;
 namespace {
 // The car has moved once it is this fast (a settling car creeps slower).
 constexpr float kMovedKmh = 2.0f;
-// The projection looks this far back and ahead of the last point, so a course that passes
-// beside itself cannot make the bar jump.
-constexpr float kLookBack = 10.0f, kLookAhead = 40.0f;
 constexpr float kPausedScale = 0.01f;
 
 void setShown(Object* o, bool shown) {
@@ -34,9 +31,6 @@ std::string DriveHud::clockText(float seconds) {
 }
 
 void DriveHud::start() {
-  std::vector<RoutePoint> points;
-  for (const Vec3& p : route) points.push_back({p});
-  path_ = AutopilotRoute(std::move(points));
   setShown(goalLine, false);
   setShown(keyLegend, false);
   setShown(readouts, false);
@@ -67,11 +61,7 @@ void DriveHud::update() {
     setShown(goalLine, false);
     setShown(keyLegend, false);
   }
-  if (!path_.empty()) {
-    const Vec3 at = car->transform().position();
-    station_ = path_.project(at, station_ - kLookBack, station_ + kLookAhead);
-    progress_ = std::clamp(station_ / path_.length(), 0.0f, 1.0f);
-  }
+  if (progressAt) progress_ = std::clamp(progressAt(car->transform().position(), progress_), 0.0f, 1.0f);
 
   const Time& time = engine().time();
   if (moved_ && !stopped_) {

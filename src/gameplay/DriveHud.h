@@ -3,10 +3,9 @@
 // the bay, the run's time, and, until the car first moves, the level's goal in a line at the
 // top and the key legend. The clock runs from the car's first move until it parks or crashes,
 // on real time while the game is not paused; it is left in "RunTime" for the results.
+#include <functional>
 #include <string>
-#include <vector>
 
-#include "gameplay/AutopilotRoute.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -25,7 +24,9 @@ class DriveHud : public sp::Component {
   sp::Object* goalLine = nullptr;
   sp::Object* keyLegend = nullptr;
   sp::Object* readouts = nullptr;     // speed, progress and time; shown while driving
-  std::vector<sp::Vec3> route;        // from the spawn through the waypoints to the bay
+  // The way along the route to the bay (0..1) at a position, given the last answer (so a
+  // course that passes beside itself cannot make the bar jump). The scene sets it.
+  std::function<float(sp::Vec3 at, float last)> progressAt;
 
   // "0:07.4", "1:02.0"
   static std::string clockText(float seconds);
@@ -42,8 +43,6 @@ class DriveHud : public sp::Component {
  private:
   bool runEnded() const;
 
-  AutopilotRoute path_;
-  float station_ = 0.0f;
   float kmh_ = 0.0f, progress_ = 0.0f, seconds_ = 0.0f;
   bool driving_ = false, moved_ = false, stopped_ = false;
   int shownKmh_ = -1, shownTenths_ = -1;

@@ -1,6 +1,6 @@
 #include "gameplay/PayoutSound.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/CoinCountUp.h"
 #include "gameplay/DriveHud.h"
 #include "platform/core/engine.h"

@@ -1,5 +1,6 @@
 #include "scenes/drive_hud.h"
 
+#include "autopilot/autopilot_route.h"
 #include "gameplay/CameraShakerOnGas.h"
 #include "gameplay/DriveHud.h"
 #include "gameplay/DrivingSounds.h"
@@ -10,7 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/vehicle/player_controls.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;
@@ -173,7 +174,16 @@ void addDrivingControls(Object& canvas, UIManager& hud) {
 void addDriveReadouts(Object& canvas, const DriveSetup& setup) {
   Object& drive = kit::stretched(canvas, "Drive");
   auto& hud = drive.addComponent<DriveHud>();
-  hud.route = setup.route;
+  // Measured along the autopilot's kind of route, looking a little back and further ahead of
+  // the last point only.
+  std::vector<RoutePoint> points;
+  for (const Vec3& p : setup.route) points.push_back({p});
+  auto route = std::make_shared<const AutopilotRoute>(std::move(points));
+  if (!route->empty())
+    hud.progressAt = [route](Vec3 at, float last) {
+      const float s = last * route->length();
+      return route->project(at, s - 10.0f, s + 40.0f) / route->length();
+    };
   auto& guide = drive.addComponent<ParkingGuide>();
   guide.parkingHolder = setup.parkingHolder;
   guide.camera = setup.camera;

@@ -3,7 +3,7 @@
 // the chosen level's spawn point, where the run starts once the player drives off.
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/Detach.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/HandleTyreGrip.h"
@@ -21,11 +21,11 @@
 #include "platform/render/post_process.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
-#include "scenes/autopilot_setup.h"
+#include "autopilot/autopilot_setup.h"
 #include "scenes/drive_hud.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
-#include "scenes/level_builder.h"
+#include "levels/level_builder.h"
 #include "scenes/scenes.h"
 #include "settings/CheckQualitySettingsOnGamePlay.h"
 
@@ -71,7 +71,7 @@ std::vector<vehicle::VehicleTemplate> showroomVehicles() {
 }  // namespace
 
 void buildGamePlay(Scene& scene) {
-  const std::vector<std::optional<levels::Level>> all = loadLevels();
+  const std::vector<std::optional<levels::Level>> all = levels::loadLevels();
   const int chosen = LevelManage::levelIndex(engine().prefs().getInt(keys::Level), levels::kLevelCount);
   const levels::Level fallback;
   const levels::Level& level = all[static_cast<size_t>(chosen)] ? *all[static_cast<size_t>(chosen)] : fallback;
@@ -85,8 +85,8 @@ void buildGamePlay(Scene& scene) {
   Object& levelParent = world.createChild("Levels");
   Object& parkingHolder = world.createChild("Parking Points");
   for (int n = 1; n <= levels::kLevelCount; ++n) {
-    buildLevel(levelParent, all[static_cast<size_t>(n - 1)], n);
-    buildParkingPoint(parkingHolder, all[static_cast<size_t>(n - 1)], n).setActive(false);
+    levels::buildLevel(levelParent, all[static_cast<size_t>(n - 1)], n, crashBurst());
+    levels::buildParkingPoint(parkingHolder, all[static_cast<size_t>(n - 1)], n).setActive(false);
   }
 
   Object& spawn = world.createChild("Spawn Point");

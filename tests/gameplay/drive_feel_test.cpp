@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/CoinCountUp.h"
 #include "gameplay/DriveHud.h"
 #include "gameplay/DrivingSounds.h"

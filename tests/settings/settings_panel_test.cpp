@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The sound device through SDL_mixer: each voice takes a mixer channel. Clips are converted to
-// the device's format once, on their first play, and kept while the backend lives. A looping
+// the device's format once, on their first play, and kept while anyone else holds the clip or
+// a channel plays it (a video's sound, decoded for one playing, is let go after it). A looping
 // voice is resampled on its channel by a mixer effect, so its pitch can follow the game.
 #include <array>
 #include <atomic>
@@ -32,6 +33,7 @@ class SdlMixerBackend : public AudioBackend {
   void setVolume(VoiceId voice, float volume) override;
   void setPitch(VoiceId voice, float pitch) override;
   bool isPlaying(VoiceId voice) const override;
+  void update(float seconds) override;
 
  private:
   SdlMixerBackend(int rate, uint16_t format, int channels);
