@@ -6,14 +6,14 @@
 #include "gameplay/UIManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/physics/physics_system.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_events.h"
 #include "platform/vehicle/vehicles.h"
 
 using namespace sp;
 using vehicle::VehicleController;
+using vehicle::VehicleEvents;
 
 namespace {
 
@@ -30,10 +30,10 @@ void playLoop(AudioSource* s, float volume, float pitch) {
   if (volume <= 0.001f && s->isPlaying()) s->stop();
 }
 
-int bodyContacts(VehicleController& car) {
-  Rigidbody* rb = car.rigidbody();
-  PhysicsBody* body = rb ? rb->body() : nullptr;
-  return body ? PhysicsSystem::of(engine()).world().contactCount(*body) : 0;
+void playOnce(AudioSource* s, float volume) {
+  if (!s) return;
+  s->volume = volume;
+  s->play();
 }
 
 }  // namespace
@@ -56,42 +56,30 @@ void DrivingSounds::onDisable() { stopLoops(); }
 
 void DrivingSounds::update() {
   VehicleController* car = vehicle::Vehicles::playerVehicle();
-  if (!car || !car->engineRunning() || !car->object().activeInHierarchy()) {
+  const VehicleEvents* events = car ? car->getComponent<VehicleEvents>() : nullptr;
+  if (!car || !events || !car->engineRunning() || !car->object().activeInHierarchy()) {
     stopLoops();
     return;
   }
-  const Time& time = engine().time();
-  DrivingSample s;
-  s.dt = time.deltaTime;
-  s.kmh = car->speedKmh();
-  s.brake = car->inputs().brake;
-  s.handbrake = car->inputs().handbrake;
-  s.reversing = car->reversing();
-  const auto wheels = car->wheelContacts();
-  s.wheelsOnGround = static_cast<int>(std::count(wheels.begin(), wheels.end(), true));
-  s.bodyContacts = bodyContacts(*car);
+  const VehicleEvents::State& now = events->state();
   const UIManager* hud = UIManager::instance;
   // A hurdle hit takes the driving controls away at once (the crash flag follows 2 s later).
-  s.crashed = hud && hud->controls && !hud->controls->interactable;
-  s.parked = hud && hud->parkignImage && hud->parkignImage->fillAmount >= 1.0f;
-  moments_.update(s);
+  const bool crashed = hud && hud->controls && !hud->controls->interactable;
+  if (crashed && !wasCrashed_) playOnce(crash, 1.0f);
+  if (now.parked && !wasParked_) playOnce(jingle, 1.0f);
+  if (wasAirborne_ && !now.airborne && !crashed) playOnce(landing, 0.9f);
+  wasCrashed_ = crashed;
+  wasParked_ = now.parked;
+  wasAirborne_ = now.airborne;
 
-  if (moments_.crashed() && crash) crash->play();
-  if (moments_.parked() && jingle) jingle->play();
-  if (moments_.landed() && landing) {
-    landing->volume = std::clamp(0.4f + moments_.landingAirTime(), 0.4f, 1.0f);
-    landing->play();
-  } else if (moments_.bumped() && landing && !moments_.crashed()) {
-    landing->volume = 0.7f;  // the same thud, for the body meeting a rail
-    landing->play();
-  }
-
+  const Time& time = engine().time();
   const bool paused = time.timeScale < kPausedScale;
   const float k = 1.0f - std::exp(-kFade * time.unscaledDeltaTime);
-  squealLevel_ += ((moments_.hardBraking() && !paused ? 1.0f : 0.0f) - squealLevel_) * k;
-  scrapeLevel_ += ((moments_.scraping() && !paused ? 1.0f : 0.0f) - scrapeLevel_) * k;
+  squealLevel_ += ((paused ? 0.0f : now.skid) - squealLevel_) * k;
+  scrapeLevel_ += ((now.scraping && !paused ? 1.0f : 0.0f) - scrapeLevel_) * k;
 
-  const float share = std::abs(s.kmh) / std::max(1.0f, car->tmpl().topSpeed);
+  const float kmh = car->speedKmh();
+  const float share = std::abs(kmh) / std::max(1.0f, car->tmpl().topSpeed);
   const float throttle = car->inputs().throttle;
   // Slow motion lowers the hum with the world; a pause silences it.
   const float slow = std::clamp(time.timeScale, 0.6f, 1.0f);

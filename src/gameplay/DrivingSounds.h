@@ -1,9 +1,9 @@
 #pragma once
 // The sounds of the player's drive: the engine's hum, whose pitch and loudness follow the
-// speed and the throttle, tyre squeal while braking hard, a scrape while the body rubs a rail,
-// a thump on landing or on a bump into a rail, the crash into a hurdle and the parking jingle. It sits on the HUD's
-// sound-effects object, so the "Sound" setting switches all of it with that object.
-#include "gameplay/driving_moments.h"
+// speed and the throttle, tyre squeal while the tyres skid, a scrape while the body rubs a
+// rail, a thump on landing, the crash into a hurdle and the parking jingle. The moments come
+// from the vehicle's VehicleEvents; this sits on the HUD's sound-effects object, so the "Sound"
+// setting switches all of it with that object.
 #include "platform/core/component.h"
 
 namespace sp {
@@ -24,8 +24,6 @@ class DrivingSounds : public sp::Component {
   static float enginePitch(float speedShare, float throttle);
   static float engineVolume(float speedShare, float throttle);
 
-  const DrivingMoments& moments() const { return moments_; }
-
  protected:
   void update() override;
   void onDisable() override;
@@ -33,6 +31,7 @@ class DrivingSounds : public sp::Component {
  private:
   void stopLoops();
 
-  DrivingMoments moments_;
+  // The moments seen last frame, so each one-off sounds once as it begins.
+  bool wasAirborne_ = false, wasParked_ = false, wasCrashed_ = false;
   float squealLevel_ = 0.0f, scrapeLevel_ = 0.0f;
 };

@@ -1,5 +1,5 @@
-// The driving feel's logic: the parking guide's readings round the bay, the moments the
-// sounds react to, the count-ups, and the results' account of the run.
+// The driving feel's logic: the parking guide's readings round the bay, the engine's sound,
+// the crash sound at a hurdle, the count-ups, and the results' account of the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "gameplay/DriveHud.h"
 #include "gameplay/DrivingSounds.h"
 #include "gameplay/ParkingGuide.h"
-#include "gameplay/driving_moments.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -64,73 +63,6 @@ TEST(ParkingGuideTest, CameraLooksDownOnlyWhenSlowAndNear) {
   const float mid = ParkingGuide::overviewFor(8.0f, 10.0f);
   EXPECT_GT(mid, 0.0f);
   EXPECT_LT(mid, 1.0f);
-}
-
-TEST(DrivingMomentsTest, BrakingScrapingBumpsLandingCrashAndPark) {
-  DrivingMoments m;
-  DrivingSample s{.dt = 1.0f / 60.0f, .kmh = 50.0f};
-  m.update(s);
-  EXPECT_FALSE(m.hardBraking());
-  s.brake = 1.0f;
-  m.update(s);
-  EXPECT_TRUE(m.hardBraking());
-  s.kmh = 12.0f;  // too slow to squeal
-  m.update(s);
-  EXPECT_FALSE(m.hardBraking());
-  s = {.dt = 1.0f / 60.0f, .kmh = 40.0f, .handbrake = true};
-  m.update(s);
-  EXPECT_TRUE(m.hardBraking());
-  s = {.dt = 1.0f / 60.0f, .kmh = 40.0f, .brake = 1.0f, .reversing = true};  // the brake pedal reverses
-  m.update(s);
-  EXPECT_FALSE(m.hardBraking());
-
-  s = {.dt = 1.0f / 60.0f, .kmh = 30.0f, .bodyContacts = 1};
-  m.update(s);
-  EXPECT_TRUE(m.scraping());
-  EXPECT_TRUE(m.bumped());
-  m.update(s);
-  EXPECT_TRUE(m.scraping());
-  EXPECT_FALSE(m.bumped());  // the bump is the first touch only
-  s.kmh = 2.0f;  // resting against a rail
-  m.update(s);
-  EXPECT_FALSE(m.scraping());
-  s.bodyContacts = 0;
-  m.update(s);
-  s = {.dt = 1.0f / 60.0f, .kmh = 0.5f, .bodyContacts = 1};  // a car stopped in the step it hit
-  m.update(s);
-  EXPECT_FALSE(m.bumped());  // the last speed was 2 km/h: a nudge
-  s.bodyContacts = 0;
-  m.update(s);
-
-  // A hop shorter than a quarter second is no landing; a real jump lands once.
-  s = {.dt = 0.1f, .kmh = 30.0f, .wheelsOnGround = 0};
-  m.update(s);
-  m.update(s);
-  s.wheelsOnGround = 4;
-  m.update(s);
-  EXPECT_FALSE(m.landed());
-  s.wheelsOnGround = 0;
-  for (int i = 0; i < 6; ++i) m.update(s);
-  s.wheelsOnGround = 1;  // one wheel first: not down yet
-  m.update(s);
-  EXPECT_FALSE(m.landed());
-  s.wheelsOnGround = 3;
-  m.update(s);
-  EXPECT_TRUE(m.landed());
-  EXPECT_NEAR(m.landingAirTime(), 0.6f, 1e-4f);
-  m.update(s);
-  EXPECT_FALSE(m.landed());
-
-  s.crashed = true;
-  m.update(s);
-  EXPECT_TRUE(m.crashed());
-  m.update(s);
-  EXPECT_FALSE(m.crashed());
-  s.parked = true;
-  m.update(s);
-  EXPECT_TRUE(m.parked());
-  m.update(s);
-  EXPECT_FALSE(m.parked());
 }
 
 TEST(DrivingSoundsTest, EngineRisesWithSpeedAndThrottle) {

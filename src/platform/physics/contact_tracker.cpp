@@ -14,8 +14,7 @@ namespace sp {
 
 namespace {
 
-// Bullet keeps contact points a little before they touch; closer than this counts as touching.
-constexpr float kTouchDistance = 0.01f;
+constexpr float kTouchDistance = PhysicsWorld::kTouchDistance;
 
 PhysicsBody* bodyOf(const btCollisionObject* o) {
   return o->getUserIndex() == PhysicsWorld::kBodyTag ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
@@ -38,12 +37,6 @@ void ContactTracker::update(btDiscreteDynamicsWorld& world,
                             std::vector<CollisionEnter>& collisions, std::vector<TriggerEnter>& entries) {
   scanCollisions(world, collisions);
   scanTriggers(world, triggers, entries);
-}
-
-int ContactTracker::touchingCount(const void* body) const {
-  int n = 0;
-  for (const Pair& p : touching_) n += p.a == body || p.b == body;
-  return n;
 }
 
 void ContactTracker::scanCollisions(btDiscreteDynamicsWorld& world, std::vector<CollisionEnter>& out) {

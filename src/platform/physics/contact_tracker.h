@@ -19,8 +19,6 @@ class ContactTracker {
               std::vector<CollisionEnter>& collisions, std::vector<TriggerEnter>& entries);
   // A body or trigger that leaves the world leaves every pair with it; coming back is a new entry.
   void forget(const void* bodyOrTrigger);
-  // How many bodies touch this one after the last step.
-  int touchingCount(const void* body) const;
 
  private:
   struct Pair {

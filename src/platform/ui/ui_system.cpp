@@ -67,6 +67,7 @@ Vec2 UiSystem::canvasToWindow(const Canvas& canvas, Vec2 canvasPoint) const {
 
 bool UiSystem::tap(Object& element) {
   if (!element.activeInHierarchy() || element.destroyPending()) return false;
+  if (Engine::exists()) Engine::current().createPending();  // between frames: as a frame would first
   const auto p = placementOf(element, window_);
   if (!p) return false;
   const Vec2 at = p->windowCenter();
@@ -125,7 +126,9 @@ std::optional<Vec2> UiSystem::heldAt(const Button& button) const {
   return std::nullopt;
 }
 
-void UiSystem::beginFrame(Engine& engine) {
+// Pointers are taken after the frame's new components exist, so that a tap in the first frame of
+// a screen reaches its operations' components created, not still waiting to be.
+void UiSystem::afterCreate(Engine& engine) {
   const Input& in = engine.input();
   mouse_ = in.mousePosition();
   if (in.getMouseButtonDown(0)) press(kMousePointer, in.mousePosition());

@@ -44,29 +44,6 @@ TEST(PhysicsWorld, BoxFallsOntoGroundAndReportsOneCollisionEnter) {
   EXPECT_EQ(floor.user(), &ground);
 }
 
-// A box sliding along a wall touches it for as long as it slides, not only when it first meets
-// it (the scrape of a car along a rail).
-TEST(PhysicsWorld, ContactCountLastsWhileBodiesTouch) {
-  PhysicsWorld w;
-  w.setGravity({0, 0, 0});
-  PhysicsBody& wall = w.createBody(boxBody(BodyType::Static, {1.0f, 0, 0}, {0.5f, 2, 50}));
-  PhysicsBody& box = w.createBody(boxBody(BodyType::Dynamic, {-0.1f, 0, 0}, {0.5f, 0.5f, 0.5f}));
-  box.setVelocity({0, 0, 5});
-  steps(w, 5);
-  EXPECT_EQ(w.contactCount(box), 0);
-  int touching = 0;
-  for (int i = 0; i < 60; ++i) {
-    box.setVelocity({0.5f, 0, 5});  // pressed along the wall
-    w.step();
-    touching += w.contactCount(box) == 1;
-  }
-  EXPECT_GT(touching, 40);
-  EXPECT_EQ(w.contactCount(wall), 1);
-  box.setVelocity({-3, 0, 0});
-  steps(w, 10);
-  EXPECT_EQ(w.contactCount(box), 0);
-}
-
 TEST(PhysicsWorld, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
