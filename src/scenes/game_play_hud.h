@@ -4,8 +4,8 @@
 //   "HUD" (Canvas, UIManager)
 //     "Coins" / "Amount", "CoinsVideo", "Pause"
 //     "LevelCard" / "Level", "Name", "Intro"            the chosen level, shown in the showroom
-//     "Showroom" / "Previous", "Next", "Card" (showroom_card.h), "Buy" / "Label", "Lock", "Drive"
-//     "Controls" (CanvasGroup, inactive until Drive) / "Left", "Right", "Brake", "Gas"
+//     "Showroom" / "Previous", "Next", "Card" (showroom_card.h), "Buy" / "Label", "Drive"
+//     "Controls" (CanvasGroup, inactive until Drive), "Drive"   see drive_hud.h
 //     "Driving" (inactive until Drive: while uncovered, the keys drive and focus no button)
 //     "ParkingMarker" (inactive, radial fill)
 //     "Complete", "Failed"                                parked above the screen
@@ -29,8 +29,10 @@ struct LevelCard {
   std::string intro;
 };
 
+struct DriveSetup;
+
 // The HUD, wired to the showroom's operations; returns its UIManager.
-UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card);
+UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card, const DriveSetup& drive);
 
 // How far above the screen the complete and failed panels wait.
 inline constexpr float kParkedPanelY = 1400.0f;

@@ -64,6 +64,7 @@ void buildMainMenu(Scene& scene) {
   Object& root = scene.createObject("MainMenu");
   auto& menu = root.addComponent<MainMenuScript>();
   menu.MusicButton = &addMenuSounds(root);
+  addPayoutSound(root);
 
   Object& canvas = menuCanvas(scene);
 
