@@ -22,7 +22,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "scenes/course_look.h"
 #include "scenes/effects.h"
+#include "scenes/world_textures.h"
 
 using namespace sp;
 using levels::Level;
@@ -64,6 +66,7 @@ Object& piece(Object& parent, const std::string& name, const levels::Piece& p, b
   Object& o = parent.createChild(name);
   placeVolume(o, p.volume);
   addLook(o, p.shape, p.color);
+  dressPiece(*o.getComponent<MeshRenderer>(), p);
   if (solid) addSolid(o, p.shape);
   return o;
 }
@@ -115,6 +118,7 @@ void hurdle(Object& hurdles, Object& zones, const levels::Hurdle& h, int index) 
   body.transform().setLocalPosition(h.offset);
   body.transform().setLocalScale(h.size);
   addLook(body, levels::Shape::Box, h.color);
+  dressHurdle(*body.getComponent<MeshRenderer>());
   body.addComponent<BoxCollider>();
 
   if (h.startZone) {
@@ -182,7 +186,8 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
   Object& decorations = root.createChild("Decorations");
   for (size_t i = 0; i < level->decorations.size(); ++i) {
     const levels::Decoration& d = level->decorations[i];
-    Object& o = piece(decorations, "Decoration " + std::to_string(i), d.piece, d.solid);
+    const levels::Piece look = isSupport(d) ? supportToGround(d.piece) : d.piece;
+    Object& o = piece(decorations, "Decoration " + std::to_string(i), look, d.solid);
     if (!d.spin) continue;
     auto& spin = o.addComponent<ObjectRotation>();
     spin.speed = d.spin->speed;
@@ -190,6 +195,7 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
     spin.y = d.spin->y;
     spin.z = d.spin->z;
   }
+  addScenery(root, *level, number);
   return root;
 }
 
@@ -205,7 +211,11 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   spot.setTag("Parking");
   spot.transform().setLocalPosition({0.0f, 0.02f - kThickness / 2.0f, 0.0f});
   spot.transform().setLocalScale({p.size.x, kThickness, p.size.y});
-  addLook(spot, levels::Shape::Box, Color::rgb(0x2f3640));
+  addLook(spot, levels::Shape::Box, Color::rgb(0x8a8f99));
+  auto& slab = *spot.getComponent<MeshRenderer>();
+  slab.texture = worldTextures().asphalt;
+  slab.uvMode = UvMode::Metric;
+  slab.uvScale = kAsphaltRepeat;
   spot.addComponent<BoxCollider>();
 
   constexpr float kLine = 0.15f;
@@ -224,6 +234,7 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   line(paint, "Shaft", {0, kPaint, 0}, {kLine * 1.5f, 0.01f, shaft}, 0, p.marking);
   line(paint, "HeadLeft", {-half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, 45.0f, p.marking);
   line(paint, "HeadRight", {half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, -45.0f, p.marking);
+  addParkingSign(paint, p.size, p.marking);
   return root;
 }
 

@@ -16,10 +16,13 @@ QualitySettings qualitySettings(int level) {
     q.shadowRadius = 45.0f;
     q.softShadowTaps = 3;
     q.bloomDownscale = 2;
+    q.fxaa = true;
+    q.cloudLayers = 2;
+    q.anisotropy = 4.0f;
   }
   if (q.level >= 2) {
-    q.fxaa = true;
     q.bloomBlurPasses = 2;
+    q.anisotropy = 8.0f;
   }
   return q;
 }

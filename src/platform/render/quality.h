@@ -3,9 +3,11 @@
 // Chosen for Mesa llvmpipe, where every extra full-screen pass and every shadow-map texel costs
 // CPU time:
 //   0  1024² shadow map over a 64 m circle, soft shadows 2×2 bilinear taps, bloom at quarter size with
-//      one blur pass, no anti-aliasing;
-//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
-//   2  as 1, plus FXAA in the final pass and a second bloom blur pass.
+//      one blur pass, no anti-aliasing, one cloud layer, no anisotropic filtering;
+//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, FXAA, two
+//      cloud layers, 4× anisotropic filtering;
+//   2  as 1, plus a second bloom blur pass and 8× anisotropic filtering.
+// Scenery that scales (a city's buildings) says its own share per level (InstancedMeshRenderer).
 // Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.
 // Anti-aliasing is FXAA rather than MSAA: one full-screen pass, no multisampled buffers.
 namespace sp {
@@ -18,6 +20,8 @@ struct QualitySettings {
   int bloomDownscale = 4;        // bloom buffers are 1/n of the screen per axis
   int bloomBlurPasses = 1;
   bool fxaa = false;
+  int cloudLayers = 1;           // sky cloud layers
+  float anisotropy = 1.0f;       // texture filtering of the world's materials
   bool operator==(const QualitySettings&) const = default;
 };
 

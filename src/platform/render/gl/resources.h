@@ -16,6 +16,7 @@ struct Mesh {
 struct Texture {
   GLuint id = 0;
   int width = 0, height = 0;
+  bool mipmaps = false;
 };
 
 class Resources {
@@ -35,12 +36,17 @@ class Resources {
   const Texture* texture(TextureId id) const;
   // The texture, or a white texel for none (so flat colours sample the same way).
   GLuint textureOrWhite(TextureId id) const;
+  // Anisotropic filtering of the mipmapped textures, clamped to what the driver offers (none
+  // where it offers nothing); textures made later get the same.
+  void setAnisotropy(float amount);
 
  private:
   uint32_t nextId_ = 1;
   std::unordered_map<uint32_t, Mesh> meshes_;
   std::unordered_map<uint32_t, Texture> textures_;
   GLuint white_ = 0;
+  float anisotropy_ = 1.0f;
+  float maxAnisotropy_ = 0.0f;  // 0: not offered
 };
 
 }  // namespace sp::gl

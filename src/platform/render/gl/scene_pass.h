@@ -6,6 +6,7 @@
 
 #include "platform/render/gl/resources.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/sky_pass.h"
 #include "platform/render/gl/targets.h"
 
 namespace sp::gl {
@@ -43,6 +44,7 @@ class ScenePass {
   Program lit_;
   Program depth_;
   Program particle_;
+  SkyPass sky_;
   GLuint instanceVbo_ = 0;
   GLuint particleVao_ = 0, cornerVbo_ = 0, particleVbo_ = 0;
   ShadowTarget shadowMap_;
