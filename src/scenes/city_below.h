@@ -21,7 +21,7 @@ struct CityPlan {
   float ground = 0.0f;     // y of the streets
   float ceiling = 0.0f;    // no roof near the course rises above this
   uint32_t seed = 1;
-  float radius = 1500.0f;  // how far the city reaches
+  float radius = 1200.0f;  // how far the city reaches
 };
 
 // Unit boxes placed and tinted, in shuffled order (the landmarks first), for UvMode::Facade.

@@ -155,6 +155,31 @@ bool isSupport(const levels::Decoration& d) {
          s.y >= 8.0f && longSide(s) <= 4.0f;
 }
 
+bool isCloud(const levels::Decoration& d) {
+  const Vec3 s = d.piece.volume.size;
+  const Color c = d.piece.color;
+  return !d.solid && !d.spin && d.piece.shape == levels::Shape::Box && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f &&
+         s.y <= 3.0f && shortSide(s) >= 5.0f;
+}
+
+void cloudPuffs(Object& cloud) {
+  if (auto* box = cloud.getComponent<MeshRenderer>()) box->setEnabled(false);
+  // In the cloud's own unit box: a row of overlapping puffs, the middle ones biggest.
+  static const Vec4 kPuffs[] = {{-0.32f, -0.1f, 0.05f, 0.42f}, {-0.1f, 0.12f, -0.1f, 0.6f}, {0.12f, 0.05f, 0.12f, 0.55f},
+                                {0.33f, -0.12f, -0.05f, 0.4f}, {0.02f, -0.2f, 0.2f, 0.45f}};
+  std::vector<MeshInstance> puffs;
+  for (const Vec4& p : kPuffs) {
+    MeshInstance m;
+    m.model = glm::scale(glm::translate(Mat4(1.0f), Vec3(p)), {p.w, p.w * 2.2f, p.w * 1.4f});
+    m.color = Color::rgb(0xf4f7fb);
+    puffs.push_back(m);
+  }
+  auto& r = cloud.addComponent<InstancedMeshRenderer>();
+  r.primitive = PrimitiveMesh::Sphere;
+  r.glow = 0.35f;
+  r.generate = [puffs] { return puffs; };
+}
+
 levels::Piece supportToGround(const levels::Piece& support) {
   levels::Piece p = support;
   const float top = p.volume.position.y + p.volume.size.y / 2;
@@ -202,7 +227,7 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   buildings.uvMode = UvMode::Facade;
   buildings.uvScale = kFacadeRepeat;
   buildings.glow = moodLook(mood).windowGlow;
-  buildings.density = {0.4f, 0.7f, 1.0f};
+  buildings.density = {0.35f, 0.5f, 0.75f};
   buildings.generate = [plan] { return cityBuildings(plan); };
 }
 

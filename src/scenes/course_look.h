@@ -27,6 +27,10 @@ void dressHurdle(sp::MeshRenderer& look);
 bool isSupport(const levels::Decoration& decoration);
 levels::Piece supportToGround(const levels::Piece& support);
 
+// A flat white decoration is a cloud: it is drawn as a few soft puffs instead of a box.
+bool isCloud(const levels::Decoration& decoration);
+void cloudPuffs(sp::Object& cloud);
+
 // The scenery of level `number` under its root: supports where the course has none, guard rails,
 // the ground with its streets and the city's buildings (placed from the level's own seed and
 // kept clear of the course).

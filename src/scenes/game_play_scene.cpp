@@ -35,7 +35,7 @@ namespace scenes {
 namespace {
 
 // Far enough to see the city below to where the fog has swallowed it.
-constexpr float kViewDistance = 2600.0f;
+constexpr float kViewDistance = 1600.0f;
 
 // A camera that shows nothing until its object is switched on, and then wins over the main one.
 Camera& cutCamera(Object& parent, const std::string& name, Vec3 at, Vec3 euler, Color sky) {

@@ -188,6 +188,7 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
     const levels::Decoration& d = level->decorations[i];
     const levels::Piece look = isSupport(d) ? supportToGround(d.piece) : d.piece;
     Object& o = piece(decorations, "Decoration " + std::to_string(i), look, d.solid);
+    if (isCloud(d)) cloudPuffs(o);
     if (!d.spin) continue;
     auto& spin = o.addComponent<ObjectRotation>();
     spin.speed = d.spin->speed;

@@ -18,11 +18,11 @@ QualitySettings qualitySettings(int level) {
     q.bloomDownscale = 2;
     q.fxaa = true;
     q.cloudLayers = 2;
-    q.anisotropy = 4.0f;
   }
   if (q.level >= 2) {
     q.bloomBlurPasses = 2;
-    q.anisotropy = 8.0f;
+    q.trilinear = true;
+    q.anisotropy = 2.0f;
   }
   return q;
 }

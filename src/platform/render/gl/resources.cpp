@@ -89,10 +89,7 @@ TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> 
   t.mipmaps = options.mipmaps;
   if (t.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-    if (maxAnisotropy_ > 0.0f)
-      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
+    applyFiltering(t);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   }
@@ -121,15 +118,23 @@ void Resources::updateTexture(TextureId id, int width, int height, std::span<con
   if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void Resources::setAnisotropy(float amount) {
-  if (amount == anisotropy_) return;
-  anisotropy_ = amount;
-  if (maxAnisotropy_ <= 0.0f) return;
-  for (auto& [id, t] : textures_) {
-    if (!t.mipmaps) continue;
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(amount, 1.0f, maxAnisotropy_));
-  }
+void Resources::setFiltering(bool trilinear, float anisotropy) {
+  if (trilinear == trilinear_ && anisotropy == anisotropy_) return;
+  trilinear_ = trilinear;
+  anisotropy_ = anisotropy;
+  for (auto& [id, t] : textures_)
+    if (t.mipmaps) {
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      applyFiltering(t);
+    }
+}
+
+// On the bound texture.
+void Resources::applyFiltering(const Texture& t) const {
+  if (!t.mipmaps) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  if (maxAnisotropy_ > 0.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
 }
 
 void Resources::removeTexture(TextureId id) {

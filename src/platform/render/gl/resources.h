@@ -36,15 +36,18 @@ class Resources {
   const Texture* texture(TextureId id) const;
   // The texture, or a white texel for none (so flat colours sample the same way).
   GLuint textureOrWhite(TextureId id) const;
-  // Anisotropic filtering of the mipmapped textures, clamped to what the driver offers (none
-  // where it offers nothing); textures made later get the same.
-  void setAnisotropy(float amount);
+  // How the mipmapped textures are filtered: the nearest level or a blend of two, and
+  // anisotropically as far as the driver offers (not at all where it offers nothing). Textures
+  // made later get the same.
+  void setFiltering(bool trilinear, float anisotropy);
 
  private:
   uint32_t nextId_ = 1;
   std::unordered_map<uint32_t, Mesh> meshes_;
   std::unordered_map<uint32_t, Texture> textures_;
+  void applyFiltering(const Texture& t) const;
   GLuint white_ = 0;
+  bool trilinear_ = false;
   float anisotropy_ = 1.0f;
   float maxAnisotropy_ = 0.0f;  // 0: not offered
 };

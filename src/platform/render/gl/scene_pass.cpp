@@ -63,18 +63,25 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
   batches_.clear();
   casterBatches_.clear();
 
-  // Order: opaque by (mesh, texture), blended far to near, then shadow casters by mesh.
+  // Order: opaque by (mesh, texture) and near to far within a batch (so llvmpipe's early depth
+  // test skips what a nearer building hides), blended far to near, then shadow casters by mesh.
   std::vector<uint32_t> order;
   order.reserve(frame.items.size());
-  for (uint32_t i = 0; i < frame.items.size(); ++i)
-    if (resources.mesh(frame.items[i].mesh)) order.push_back(i);
+  depths_.resize(frame.items.size());
   const Vec3 eye = frame.camera.position;
-  auto depthOf = [&](uint32_t i) { return glm::length(Vec3(frame.items[i].model[3]) - eye); };
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+  for (uint32_t i = 0; i < frame.items.size(); ++i) {
+    if (!resources.mesh(frame.items[i].mesh)) continue;
+    order.push_back(i);
+    const Vec3 d = Vec3(frame.items[i].model[3]) - eye;
+    depths_[i] = glm::dot(d, d);
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const DrawItem &x = frame.items[a], &y = frame.items[b];
     if (blended(x) != blended(y)) return !blended(x);
-    if (blended(x)) return depthOf(a) > depthOf(b);
-    return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
+    if (blended(x)) return depths_[a] != depths_[b] ? depths_[a] > depths_[b] : a < b;
+    if (std::tie(x.mesh, x.texture) != std::tie(y.mesh, y.texture))
+      return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
+    return depths_[a] != depths_[b] ? depths_[a] < depths_[b] : a < b;
   });
   auto append = [&](std::vector<Batch>& batches, uint32_t index, bool withTexture) {
     const DrawItem& item = frame.items[index];

@@ -49,6 +49,7 @@ class ScenePass {
   GLuint particleVao_ = 0, cornerVbo_ = 0, particleVbo_ = 0;
   ShadowTarget shadowMap_;
   std::vector<Instance> instances_;
+  std::vector<float> depths_;  // squared distance of each item from the eye
   std::vector<Batch> batches_;        // opaque, then blended
   std::vector<Batch> casterBatches_;  // the shadow pass
   Mat4 lightViewProj_{1.0f};

@@ -52,7 +52,10 @@ vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  // The inverse transpose of a rotation times a scale, without inverting: R S^-1 n = M (n / s²).
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / max(s2, vec3(1e-12))));
   if (iFlags.z > 0.5) {
     vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
     vUv = faceUv(iFlags.z, aPosition, aNormal, size, max(iFlags.w, 0.001));
@@ -77,7 +80,8 @@ uniform vec3 uSunColor;
 uniform float uExposure;
 vec3 horizonGlow(vec3 dir) {
   float s = max(dot(dir, uSunDir), 0.0);
-  return uSkyHorizon + uSunColor * (0.35 * pow(s, 6.0) + 0.25 * pow(s, 48.0));
+  float s2 = s * s, s6 = s2 * s2 * s2, s24 = s6 * s6 * s6 * s6;
+  return uSkyHorizon + uSunColor * (0.35 * s6 + 0.25 * s24 * s24);
 }
 vec3 skyColor(vec3 dir) {
   float h = max(dir.y, 0.0);
@@ -303,6 +307,7 @@ uniform float uDistortion;
 uniform float uChromatic;
 uniform float uVignette;
 uniform int uFxaa;
+uniform int uPost;
 layout(location = 0) out vec4 fragColor;
 
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
@@ -327,6 +332,11 @@ vec3 fxaa(vec2 uv, vec3 m) {
 }
 
 void main() {
+  if (uPost == 0) {  // anti-aliasing alone: no fetches for effects that are off
+    vec3 base = texture(uScene, vUv).rgb;
+    fragColor = vec4(uFxaa != 0 ? fxaa(vUv, base) : base, 1.0);
+    return;
+  }
   vec2 d = vUv - 0.5;
   float r2 = dot(d, d);
   vec2 uv = 0.5 + d * (1.0 + uDistortion * r2) / (1.0 + uDistortion * 0.5);
