@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/Autopilot.h"
+#include "autopilot/autopilot.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/vehicle/vehicle_controller.h"

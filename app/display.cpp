@@ -1,7 +1,5 @@
 #include "display.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -61,9 +59,8 @@ void Display::run(long maxFrames, const volatile int& stop) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (!input.pump(engine_.input())) break;
     if (ui) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window.sdlWindow(), &w, &h);
-      ui->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+      const PixelSize size = window.windowSize();
+      ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     }
     limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
     // A long stall (a dragged window) must not become one huge physics step.

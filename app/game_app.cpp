@@ -1,7 +1,5 @@
 #include "game_app.h"
 
-#include <SDL2/SDL.h>
-
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -10,11 +8,15 @@
 #include "display.h"
 #include "game_verbs.h"
 #include "systems.h"
-#include "gameplay/Autopilot.h"
+#include "autopilot/autopilot.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_store.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/quality.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
 
@@ -59,9 +61,9 @@ void runHeadless(Engine& engine, const Options& o) {
   }
 }
 
-// The URL goes to SDL as one argument; it never reaches a shell.
 void openWithSystem(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) Log::warning(std::string("Cannot open ") + url + ": " + SDL_GetError());
+  const std::string why = openInBrowser(url);
+  if (!why.empty()) Log::warning("Cannot open " + url + ": " + why);
 }
 
 }  // namespace
@@ -83,12 +85,14 @@ int runGame(const Options& o) {
   Engine engine({platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
   engine.setDataDir(std::move(dataDir));
-  installSystems(engine, {o.headless || !o.script.empty(), nullptr});
+  // The engine keeps its quality level between runs: the settings panel is not the only way in.
+  setQualityLevel(engine.prefs().getInt(keys::Graphics, 0));
+  installSystems(engine, {o.headless || !o.script.empty()});
   installAdServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
   scenes::registerScenes(engine);
 
-  const std::string start = o.startScene.empty() ? scenes::kSplash : o.startScene;
+  const std::string start = o.startScene.empty() ? sceneNames::Splash : o.startScene;
   if (!engine.hasScene(start)) {
     std::cerr << "skypark: unknown scene " << start << "\n";
     return 2;

@@ -4,8 +4,13 @@
 #include "autopilot_verbs.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
+#include "platform/render/quality.h"
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
   addAutopilotVerbs(driver);
+  driver.addPrinter("quality", [] {
+    const int level = sp::currentQualityLevel();
+    return nlohmann::json{{"level", level}, {"name", sp::qualityLevelName(level)}};
+  });
 }

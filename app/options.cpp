@@ -9,7 +9,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--platform", out.platform, "Platform to behave as")
       ->check(CLI::IsMember({"desktop", "android", "iphone", "windows-editor"}));
   cli.add_option("--seed", out.seed, "Seed of the engine's random generator (default 1)");
-  cli.add_flag("--offline", out.offline, "Report no network reachability");
+  cli.add_flag("--offline", out.offline, "Report no network reachability: every HTTP request fails at once");
   cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)");

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/fx/camera_shaker.h"
+#include "platform/media/video_player.h"
 #include "platform/net/http.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_system.h"
@@ -36,4 +37,6 @@ void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<TweenSystem>());
   engine.addSystem(std::make_unique<ShakeSystem>());
   engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));
+  // A window shows what the decoder has ready; headless runs wait for it, so they repeat.
+  engine.addSystem(std::make_unique<VideoSystem>(!config.headless));
 }

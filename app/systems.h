@@ -3,12 +3,10 @@
 // backends, a windowed run the SDL and GL ones. Tests install the headless set too.
 namespace sp {
 class Engine;
-class Renderer;
 }  // namespace sp
 
 struct SystemsConfig {
   bool headless = true;
-  sp::Renderer* renderer = nullptr;  // the window's renderer; nullptr draws nothing
 };
 
 void installSystems(sp::Engine& engine, const SystemsConfig& config);

@@ -5,11 +5,12 @@
 
 #include <memory>
 
-#include "flow/PrefKeys.h"
-#include "gameplay/Autopilot.h"
+#include "flow/scene_names.h"
+#include "flow/pref_keys.h"
+#include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/memory_store.h"
+#include "platform/core/memory_store.h"
 #include "scenes/scenes.h"
 #include "systems.h"
 
@@ -30,9 +31,9 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
     engine.prefs().setInt(keys::Level, level);
     engine.prefs().setInt(keys::UnlockedLevel, level);
     Autopilot::engageOnStart = true;
-    engine.loadSceneNow(scenes::kGamePlay);
+    engine.loadSceneNow(sceneNames::GamePlay);
     long frames = 0;
-    while (engine.activeScene()->name() == scenes::kGamePlay && frames < kFrameLimit) {
+    while (engine.activeScene()->name() == sceneNames::GamePlay && frames < kFrameLimit) {
       engine.step(kFrame);
       ++frames;
     }

@@ -4,7 +4,8 @@
 // and the chosen level's bodies built). Headless: no renderer.
 #include <benchmark/benchmark.h>
 
-#include "flow/PrefKeys.h"
+#include "flow/scene_names.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -19,7 +20,7 @@ struct Game {
     installSystems(engine, {});
     scenes::registerScenes(engine);
     engine.prefs().setInt(keys::Level, 2);
-    engine.loadSceneNow(scenes::kMainMenu);
+    engine.loadSceneNow(sceneNames::MainMenu);
     engine.step(1.0f / 60);
   }
   sp::Engine engine;
@@ -28,7 +29,7 @@ struct Game {
 void BM_BuildGamePlay(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
-    sp::Scene scene(scenes::kGamePlay);
+    sp::Scene scene(sceneNames::GamePlay);
     scenes::buildGamePlay(scene);
     benchmark::DoNotOptimize(scene.roots().size());
   }
@@ -37,7 +38,7 @@ void BM_BuildGamePlay(benchmark::State& state) {
 void BM_LoadGamePlayToFirstFrame(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
-    game.engine.loadSceneNow(scenes::kGamePlay);
+    game.engine.loadSceneNow(sceneNames::GamePlay);
     game.engine.step(1.0f / 60);
   }
 }

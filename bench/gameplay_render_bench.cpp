@@ -5,9 +5,10 @@
 #include <benchmark/benchmark.h>
 
 
+#include "flow/scene_names.h"
 #include "frame_median.h"
-#include "flow/PrefKeys.h"
-#include "gameplay/Autopilot.h"
+#include "flow/pref_keys.h"
+#include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"
@@ -24,7 +25,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   engine.prefs().setInt(keys::Level, 1);
   engine.prefs().setInt(keys::UnlockedLevel, 1);
   engine.prefs().setInt(keys::Graphics, quality);
-  engine.loadSceneNow(scenes::kGamePlay);
+  engine.loadSceneNow(sceneNames::GamePlay);
   sp::setQualityLevel(quality);
   for (int i = 0; i < 60; ++i) engine.step(1.0f / 60);
   // The showroom's drive button, with all its wiring, as a player's tap would run it.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frame_median.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 
 namespace {

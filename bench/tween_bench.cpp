@@ -9,7 +9,7 @@
 namespace {
 
 void BM_Advance1000PingPongTweens(benchmark::State& state) {
-  sp::tween::Engine engine("bench");
+  sp::tween::Tweener engine("bench");
   std::vector<float> values(1000, 0.0f);
   for (float& v : values)
     sp::tween::to<float>(engine, [&v] { return v; }, [&v](float x) { v = x; }, 10.0f, 1.5f)

@@ -12,11 +12,10 @@ using sp::Log;
 using sp::admob::AdPosition;
 
 void AdmobController::start() {
-  if (instance && instance != this) {
+  if (!claimFirstInstance()) {
     sp::engine().destroy(object());
     return;
   }
-  instance = this;
   sp::AdmobSdk& sdk = sp::AdService::of(sp::engine()).admob();
   const AdIds& ids = ads::ids();
   sdk.Initialize(ids.AdmobAppId);
@@ -37,7 +36,7 @@ void AdmobController::start() {
 
 void AdmobController::onDestroy() {
   subscriptions_.clear();
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void AdmobController::subscribeRewarded() {
@@ -159,19 +158,7 @@ void AdmobController::DestroyBanner() {
   if (bannerView) bannerView->Destroy();
 }
 
-static const sp::OperationRegistrar kOps{
-    "AdmobController",
-    {{"RequestRewardBasedVideo", sp::op(&AdmobController::RequestRewardBasedVideo)},
-     {"RequestInterstitial", sp::op(&AdmobController::RequestInterstitial)},
-     {"ShowInterstitial", sp::op(&AdmobController::ShowInterstitial)},
-     {"ShowRewardBasedVideo", sp::op(&AdmobController::ShowRewardBasedVideo)},
-     {"ShowBanner_Top", sp::op(&AdmobController::ShowBanner_Top)},
-     {"ShowBanner_TopLeft", sp::op(&AdmobController::ShowBanner_TopLeft)},
-     {"ShowBanner_TopRight", sp::op(&AdmobController::ShowBanner_TopRight)},
-     {"ShowBanner_Bottom", sp::op(&AdmobController::ShowBanner_Bottom)},
-     {"ShowBanner_BottomLeft", sp::op(&AdmobController::ShowBanner_BottomLeft)},
-     {"ShowBanner_BottomRight", sp::op(&AdmobController::ShowBanner_BottomRight)},
-     {"ShowBanner_Center", sp::op(&AdmobController::ShowBanner_Center)},
-     {"ShowBanner", sp::op(&AdmobController::ShowBanner)},
-     {"HideBanner", sp::op(&AdmobController::HideBanner)},
-     {"DestroyBanner", sp::op(&AdmobController::DestroyBanner)}}};
+SP_OPERATIONS(AdmobController, RequestRewardBasedVideo, RequestInterstitial, ShowInterstitial,
+              ShowRewardBasedVideo, ShowBanner_Top, ShowBanner_TopLeft, ShowBanner_TopRight,
+              ShowBanner_Bottom, ShowBanner_BottomLeft, ShowBanner_BottomRight, ShowBanner_Center, ShowBanner,
+              HideBanner, DestroyBanner);

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/sdk/admob.h"
 
-class AdmobController : public sp::Component {
+class AdmobController : public sp::Component, public sp::SingleInstance<AdmobController> {
   SP_COMPONENT(AdmobController)
  public:
-  static inline AdmobController* instance = nullptr;
-
   std::shared_ptr<sp::admob::BannerView> bannerView;
   std::shared_ptr<sp::admob::InterstitialAd> interstitial;
   std::shared_ptr<sp::admob::RewardBasedVideoAd> rewardBasedVideo;

@@ -10,7 +10,7 @@
 #include "ads/EngineAdsHelper.h"
 #include "ads/FilesAdsManager.h"
 #include "ads/ads_support.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -79,11 +79,10 @@ int drawSize(int amount) { return amount == 5 ? 4 : amount; }
 // ---- lifecycle ----
 
 void AdsLoader::awake() {
-  if (instance) {
+  if (!claimFirstInstance()) {
     sp::engine().destroy(object());
     return;
   }
-  instance = this;
   sp::engine().dontDestroyOnLoad(object());
   // The ad and remote-settings services join the engine here, between updates, if the app
   // has not installed them: never later, inside another system's pass over the systems.
@@ -101,7 +100,7 @@ void AdsLoader::start() {
 void AdsLoader::lateUpdate() { TotalGamePlayTime += sp::engine().time().deltaTime; }
 
 void AdsLoader::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 // ---- choosers ----
@@ -321,50 +320,15 @@ void AdsLoader::PostAchievementProgress(std::string AchievementID, float Progres
   if (leaderBoard) leaderBoard->AchivementProgress(AchievementID, ProgressValue);
 }
 
-static const sp::OperationRegistrar kOps{
-    "AdsLoader",
-    {{"MainMenu_Ads", sp::op(&AdsLoader::MainMenu_Ads)},
-     {"PauseMenuAds", sp::op(&AdsLoader::PauseMenuAds)},
-     {"Pause_RestartAds", sp::op(&AdsLoader::Pause_RestartAds)},
-     {"Pause_HomeAds", sp::op(&AdsLoader::Pause_HomeAds)},
-     {"GameOver_HomeAds", sp::op(&AdsLoader::GameOver_HomeAds)},
-     {"GameOver_NextAds", sp::op(&AdsLoader::GameOver_NextAds)},
-     {"GameOver_RestartAds", sp::op(&AdsLoader::GameOver_RestartAds)},
-     {"FilteredRewardedAd", sp::op(&AdsLoader::FilteredRewardedAd)},
-     {"FilteredInterstitialAds", sp::op(&AdsLoader::FilteredInterstitialAds)},
-     {"ShowAdmob_Onnly", sp::op(&AdsLoader::ShowAdmob_Onnly)},
-     {"ShowAdmob_Rewarded", sp::op(&AdsLoader::ShowAdmob_Rewarded)},
-     {"ShowApplovinInterstitialAd", sp::op(&AdsLoader::ShowApplovinInterstitialAd)},
-     {"ShowApplovinRewarded", sp::op(&AdsLoader::ShowApplovinRewarded)},
-     {"ShowIronSourceInterstitial", sp::op(&AdsLoader::ShowIronSourceInterstitial)},
-     {"ShowIronSourceRewarded", sp::op(&AdsLoader::ShowIronSourceRewarded)},
-     {"ShowEngineAds_VideoAd", sp::op(&AdsLoader::ShowEngineAds_VideoAd)},
-     {"ShowEngineAds_RewardedVideo", sp::op(&AdsLoader::ShowEngineAds_RewardedVideo)},
-     {"ShowApplovinBannerAd", sp::op(&AdsLoader::ShowApplovinBannerAd)},
-     {"ShowBanner_Top", sp::op(&AdsLoader::ShowBanner_Top)},
-     {"ShowBanner_TopLeft", sp::op(&AdsLoader::ShowBanner_TopLeft)},
-     {"ShowBanner_TopRight", sp::op(&AdsLoader::ShowBanner_TopRight)},
-     {"ShowBanner_Bottom", sp::op(&AdsLoader::ShowBanner_Bottom)},
-     {"ShowBanner_BottomLeft", sp::op(&AdsLoader::ShowBanner_BottomLeft)},
-     {"ShowBanner_BottomRight", sp::op(&AdsLoader::ShowBanner_BottomRight)},
-     {"ShowBanner_Center", sp::op(&AdsLoader::ShowBanner_Center)},
-     {"ShowBanner", sp::op(&AdsLoader::ShowBanner)},
-     {"HideBanner", sp::op(&AdsLoader::HideBanner)},
-     {"DestroyBanners", sp::op(&AdsLoader::DestroyBanners)},
-     {"FreeCash", sp::op(&AdsLoader::FreeCash)},
-     {"ShowVideoCrosspromotion", sp::op(&AdsLoader::ShowVideoCrosspromotion)},
-     {"ShowFullScreenCrosspromotional", sp::op(&AdsLoader::ShowFullScreenCrosspromotional)},
-     {"GameQuitLogEvent", sp::op(&AdsLoader::GameQuitLogEvent)},
-     {"OpenGarageEventLog", sp::op(&AdsLoader::OpenGarageEventLog)},
-     {"MissionOrLevelStartedEventLog", sp::op(&AdsLoader::MissionOrLevelStartedEventLog)},
-     {"MissionResultEventLog", sp::op(&AdsLoader::MissionResultEventLog)},
-     {"ItemPurchaseEventLog", sp::op(&AdsLoader::ItemPurchaseEventLog)},
-     {"PauseEventLog", sp::op(&AdsLoader::PauseEventLog)},
-     {"BackToMenuFromPauseEventLog", sp::op(&AdsLoader::BackToMenuFromPauseEventLog)},
-     {"BackToMenuFromMissionResultEventLog", sp::op(&AdsLoader::BackToMenuFromMissionResultEventLog)},
-     {"NextFromMissionResultEventLog", sp::op(&AdsLoader::NextFromMissionResultEventLog)},
-     {"ShowLeaderboardUI", sp::op(&AdsLoader::ShowLeaderboardUI)},
-     {"PostScoreToLeaderboard", sp::op(&AdsLoader::PostScoreToLeaderboard)},
-     {"ShowAchievementsUI", sp::op(&AdsLoader::ShowAchievementsUI)},
-     {"PostAchievementIncrement", sp::op(&AdsLoader::PostAchievementIncrement)},
-     {"PostAchievementProgress", sp::op(&AdsLoader::PostAchievementProgress)}}};
+SP_OPERATIONS(AdsLoader, MainMenu_Ads, PauseMenuAds, Pause_RestartAds, Pause_HomeAds, GameOver_HomeAds,
+              GameOver_NextAds, GameOver_RestartAds, FilteredRewardedAd, FilteredInterstitialAds,
+              ShowAdmob_Onnly, ShowAdmob_Rewarded, ShowApplovinInterstitialAd, ShowApplovinRewarded,
+              ShowIronSourceInterstitial, ShowIronSourceRewarded, ShowEngineAds_VideoAd,
+              ShowEngineAds_RewardedVideo, ShowApplovinBannerAd, ShowBanner_Top, ShowBanner_TopLeft,
+              ShowBanner_TopRight, ShowBanner_Bottom, ShowBanner_BottomLeft, ShowBanner_BottomRight,
+              ShowBanner_Center, ShowBanner, HideBanner, DestroyBanners, FreeCash, ShowVideoCrosspromotion,
+              ShowFullScreenCrosspromotional, GameQuitLogEvent, OpenGarageEventLog,
+              MissionOrLevelStartedEventLog, MissionResultEventLog, ItemPurchaseEventLog, PauseEventLog,
+              BackToMenuFromPauseEventLog, BackToMenuFromMissionResultEventLog, NextFromMissionResultEventLog,
+              ShowLeaderboardUI, PostScoreToLeaderboard, ShowAchievementsUI, PostAchievementIncrement,
+              PostAchievementProgress);

@@ -5,16 +5,15 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 class UAnalytical;
 class LeaderBoard;
 class AdmobController;
 
-class AdsLoader : public sp::Component {
+class AdsLoader : public sp::Component, public sp::SingleInstance<AdsLoader> {
   SP_COMPONENT(AdsLoader)
  public:
-  static inline AdsLoader* instance = nullptr;
-
   UAnalytical* Analyticals = nullptr;
   LeaderBoard* leaderBoard = nullptr;
   bool EnableVideoCrossPromotion = false;

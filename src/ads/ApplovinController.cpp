@@ -36,11 +36,10 @@ bool parseAmount(const std::string& field, double& out) {
 }  // namespace
 
 void ApplovinController::start() {
-  if (instance && instance != this) {
+  if (!claimFirstInstance()) {
     sp::engine().destroy(object());
     return;
   }
-  instance = this;
   sp::AppLovinSdk& s = sdk();
   s.SetSdkKey(SdkKey);
   s.InitializeSdk();
@@ -51,7 +50,7 @@ void ApplovinController::start() {
 }
 
 void ApplovinController::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 bool ApplovinController::_ShowInterstitial() {
@@ -135,10 +134,5 @@ void ApplovinController::onAppLovinEventReceived(std::string ev) {
   }
 }
 
-static const sp::OperationRegistrar kOps{
-    "ApplovinController",
-    {{"ShowInterstitial", sp::op(&ApplovinController::ShowInterstitial)},
-     {"ShowRewardedInterstitial", sp::op(&ApplovinController::ShowRewardedInterstitial)},
-     {"ShowBanner", sp::op(&ApplovinController::ShowBanner)},
-     {"Log", sp::op(&ApplovinController::Log)},
-     {"onAppLovinEventReceived", sp::op(&ApplovinController::onAppLovinEventReceived)}}};
+SP_OPERATIONS(ApplovinController, ShowInterstitial, ShowRewardedInterstitial, ShowBanner, Log,
+              onAppLovinEventReceived);

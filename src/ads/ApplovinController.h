@@ -5,12 +5,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
-class ApplovinController : public sp::Component {
+class ApplovinController : public sp::Component, public sp::SingleInstance<ApplovinController> {
   SP_COMPONENT(ApplovinController)
  public:
-  static inline ApplovinController* instance = nullptr;
-
   // Configuration of the scene: 86 letters, digits, '-' or '_'. Never logged.
   std::string SdkKey;
 

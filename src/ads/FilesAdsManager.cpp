@@ -3,7 +3,7 @@
 #include "ads/AdsLoader.h"
 #include "ads/ads_support.h"
 #include "ads/AdIds.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -18,16 +18,15 @@ void say(const std::string& text) { sp::Log::info("FilesAdsManager --> " + text)
 }  // namespace
 
 void FilesAdsManager::awake() {
-  if (instance) {
+  if (!claimFirstInstance()) {
     sp::engine().destroy(object());
     return;
   }
-  instance = this;
 }
 
 void FilesAdsManager::onDestroy() {
   subscriptions_.clear();
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void FilesAdsManager::start() {
@@ -112,8 +111,4 @@ void FilesAdsManager::showRewardedVideoAd() {
   if (sp::engine().prefs().getString(keys::IsFreeCash) == "Yes") sp::Toast::show("Sorry! No Video Available.");
 }
 
-static const sp::OperationRegistrar kOps{
-    "FilesAdsManager",
-    {{"showInterstitialAd", sp::op(&FilesAdsManager::showInterstitialAd)},
-     {"showRewardedVideoAd", sp::op(&FilesAdsManager::showRewardedVideoAd)},
-     {"OnApplicationPause", sp::op(&FilesAdsManager::OnApplicationPause)}}};
+SP_OPERATIONS(FilesAdsManager, showInterstitialAd, showRewardedVideoAd, OnApplicationPause);

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/sdk/event.h"
 
-class FilesAdsManager : public sp::Component {
+class FilesAdsManager : public sp::Component, public sp::SingleInstance<FilesAdsManager> {
   SP_COMPONENT(FilesAdsManager)
  public:
-  static inline FilesAdsManager* instance = nullptr;
-
   bool _showInterstitialAd();
   bool _showRewardedVideoAd();
   void showInterstitialAd();

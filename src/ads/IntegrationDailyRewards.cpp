@@ -19,5 +19,4 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   if (sp::DailyRewards::instance) ads::tallyPrize(sp::DailyRewards::instance->GetReward(day));
 }
 
-static const sp::OperationRegistrar kOps{
-    "IntegrationDailyRewards", {{"OnClaimPrizeDailyRewards", sp::op(&IntegrationDailyRewards::OnClaimPrizeDailyRewards)}}};
+SP_OPERATIONS(IntegrationDailyRewards, OnClaimPrizeDailyRewards);

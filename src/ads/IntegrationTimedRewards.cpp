@@ -19,5 +19,4 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   if (sp::TimedRewards::instance) ads::tallyPrize(sp::TimedRewards::instance->GetReward(index));
 }
 
-static const sp::OperationRegistrar kOps{
-    "IntegrationTimedRewards", {{"OnClaimPrizeTimedRewards", sp::op(&IntegrationTimedRewards::OnClaimPrizeTimedRewards)}}};
+SP_OPERATIONS(IntegrationTimedRewards, OnClaimPrizeTimedRewards);

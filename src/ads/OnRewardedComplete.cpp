@@ -1,6 +1,6 @@
 #include "ads/OnRewardedComplete.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/sdk/prizes.h"
@@ -11,15 +11,14 @@ void addCoins(sp::PrefStore& prefs, int amount) { sp::addToKey(prefs, keys::Tota
 }  // namespace
 
 void OnRewardedComplete::awake() {
-  if (instance) {
+  if (!claimFirstInstance()) {
     sp::engine().destroy(object());
     return;
   }
-  instance = this;
 }
 
 void OnRewardedComplete::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void OnRewardedComplete::GiveReward() {
@@ -38,5 +37,4 @@ void OnRewardedComplete::GiveReward() {
   prefs.setInt(keys::FreeCash, 0);
 }
 
-static const sp::OperationRegistrar kOps{"OnRewardedComplete",
-                                         {{"GiveReward", sp::op(&OnRewardedComplete::GiveReward)}}};
+SP_OPERATIONS(OnRewardedComplete, GiveReward);

@@ -4,7 +4,7 @@
 #include "ads/OnRewardedComplete.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/sdk/applovin.h"
 #include "platform/sdk/prizes.h"
 #include "platform/sdk/remote_settings.h"

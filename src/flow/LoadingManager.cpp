@@ -8,17 +8,13 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"LoadingManager",
-                              {{"LoadLevel", op(&LoadingManager::LoadLevel)},
-                               {"LoadLevelSplash", op(&LoadingManager::LoadLevelSplash)},
-                               {"SwitchScene", op(&LoadingManager::SwitchScene)},
-                               {"StartLoading", op(&LoadingManager::StartLoading)}}};
+SP_OPERATIONS(LoadingManager, LoadLevel, LoadLevelSplash, SwitchScene, StartLoading);
 }
 
-void LoadingManager::awake() { instance = this; }
+void LoadingManager::awake() { claimInstance(); }
 
 void LoadingManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void LoadingManager::start() {

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/widgets.h"
 
-class LoadingManager : public sp::Component {
+class LoadingManager : public sp::Component, public sp::SingleInstance<LoadingManager> {
   SP_COMPONENT(LoadingManager)
  public:
-  static inline LoadingManager* instance = nullptr;
-
   std::vector<sp::Image*> loadingImages;
   sp::Slider* loadingBar = nullptr;
   sp::Text* loadingText = nullptr;

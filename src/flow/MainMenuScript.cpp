@@ -1,10 +1,10 @@
 #include "flow/MainMenuScript.h"
 
 #include "ads/AdsLoader.h"
-#include "flow/LoadingManager.h"
 #include "flow/MainMenuAnimationHolder.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "flow/menu_support.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/toast.h"
@@ -14,26 +14,9 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"MainMenuScript",
-                              {{"Play", op(&MainMenuScript::Play)},
-                               {"SettignsPanelTrue", op(&MainMenuScript::SettignsPanelTrue)},
-                               {"SettignsPanelFalse", op(&MainMenuScript::SettignsPanelFalse)},
-                               {"ExitFun", op(&MainMenuScript::ExitFun)},
-                               {"NoQuit", op(&MainMenuScript::NoQuit)},
-                               {"YesExit", op(&MainMenuScript::YesExit)},
-                               {"PrivacyPolicyShowPanel", op(&MainMenuScript::PrivacyPolicyShowPanel)},
-                               {"PrivacyPolicyHidePanel", op(&MainMenuScript::PrivacyPolicyHidePanel)},
-                               {"PrivacyPolicy", op(&MainMenuScript::PrivacyPolicy)},
-                               {"MoreApps", op(&MainMenuScript::MoreApps)},
-                               {"RateUsFunc", op(&MainMenuScript::RateUsFunc)},
-                               {"WatchVideoPanel", op(&MainMenuScript::WatchVideoPanel)},
-                               {"WatchVideoPanelOff", op(&MainMenuScript::WatchVideoPanelOff)},
-                               {"RewardedVideo", op(&MainMenuScript::RewardedVideo)},
-                               {"DoubleReward", op(&MainMenuScript::DoubleReward)}}};
-
-void setActive(Object* o, bool active) {
-  if (o) o->setActive(active);
-}
+SP_OPERATIONS(MainMenuScript, Play, SettignsPanelTrue, SettignsPanelFalse, ExitFun, NoQuit, YesExit,
+              PrivacyPolicyShowPanel, PrivacyPolicyHidePanel, PrivacyPolicy, MoreApps, RateUsFunc,
+              WatchVideoPanel, WatchVideoPanelOff, RewardedVideo, DoubleReward);
 }  // namespace
 
 void MainMenuScript::start() {
@@ -42,16 +25,16 @@ void MainMenuScript::start() {
   menu::applyMusic(MusicButton, prefs.getInt(keys::Music, 0));
   isSettingsPanel = false;
   isExit = false;
-  setActive(privacyPolicyPanel, PPrivacy);
+  menu::setActive(privacyPolicyPanel, PPrivacy);
   const int privacy = prefs.getInt(keys::Privacy);
   if (privacy == 0) {
-    setActive(privacyPolicyPanel, true);
+    menu::setActive(privacyPolicyPanel, true);
     isPrivacyPolicy = true;
   }
   if (privacy == 1) {
     enableEntranceAnimation();
-    setActive(privacyPolicyPanel, false);
-    setActive(HandImage, false);
+    menu::setActive(privacyPolicyPanel, false);
+    menu::setActive(HandImage, false);
   }
 }
 
@@ -68,17 +51,17 @@ void MainMenuScript::handleBackKey() {
   if (!engine().input().backPressed()) return;
   if (isExit && !isSettingsPanel && !isPrivacyPolicy) {
     isExit = false;
-    setActive(exitPanel, false);
+    menu::setActive(exitPanel, false);
   } else if (!isExit && !isSettingsPanel && !isPrivacyPolicy) {
     isExit = true;
-    setActive(exitPanel, true);
+    menu::setActive(exitPanel, true);
     menu::punchOpen(exitPanel);
   } else if (isSettingsPanel && !isExit && !isPrivacyPolicy) {
     isSettingsPanel = false;
-    setActive(settingsPanel, false);
+    menu::setActive(settingsPanel, false);
   } else if (isPrivacyPolicy && !isExit && !isSettingsPanel) {
     isPrivacyPolicy = false;
-    setActive(privacyPolicyPanel, false);
+    menu::setActive(privacyPolicyPanel, false);
   }
 }
 
@@ -90,9 +73,7 @@ void MainMenuScript::enableEntranceAnimation() {
 void MainMenuScript::Play() {
   if (AdsLoader::instance) AdsLoader::instance->ShowAdmob_Onnly();
   menu::playClick(MusicButton);
-  setActive(Loading, true);
-  if (LoadingManager* lm = LoadingManager::instance)
-    lm->startRoutine(lm->LoadAsynchronously("Level Selection"));
+  menu::loadThroughLoadingScreen(Loading, sceneNames::LevelSelection);
 }
 
 void MainMenuScript::SettignsPanelTrue() {
@@ -121,7 +102,7 @@ void MainMenuScript::YesExit() { engine().app().quit(); }
 
 void MainMenuScript::PrivacyPolicyShowPanel() {
   isPrivacyPolicy = true;
-  setActive(privacyPolicyPanel, true);
+  menu::setActive(privacyPolicyPanel, true);
   menu::playClick(MusicButton);
 }
 
@@ -150,13 +131,13 @@ void MainMenuScript::RateUsFunc() {
 
 void MainMenuScript::WatchVideoPanel() {
   menu::playClick(MusicButton);
-  setActive(WatchVideo, true);
+  menu::setActive(WatchVideo, true);
   menu::punchOpen(WatchVideo);
 }
 
 void MainMenuScript::WatchVideoPanelOff() {
   menu::playClick(MusicButton);
-  setActive(WatchVideo, false);
+  menu::setActive(WatchVideo, false);
 }
 
 void MainMenuScript::RewardedVideo() { menu::requestFreeCoins(WatchVideo); }

@@ -1,20 +1,15 @@
 #include "flow/ModeSelection.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"ModeSelection",
-                              {{"TrainingMode", op(&ModeSelection::TrainingMode)},
-                               {"CarrierMode", op(&ModeSelection::CarrierMode)},
-                               {"YesExit", op(&ModeSelection::YesExit)},
-                               {"NoExit", op(&ModeSelection::NoExit)},
-                               {"MoreApps", op(&ModeSelection::MoreApps)},
-                               {"Rateus", op(&ModeSelection::Rateus)},
-                               {"PrivacyPolicy", op(&ModeSelection::PrivacyPolicy)}}};
+SP_OPERATIONS(ModeSelection, TrainingMode, CarrierMode, YesExit, NoExit, MoreApps, Rateus, PrivacyPolicy);
 }
 
 void ModeSelection::start() {
@@ -25,23 +20,23 @@ void ModeSelection::start() {
 void ModeSelection::update() {
   if (!engine().input().backPressed()) return;
   isExit = !isExit;
-  if (exitDlg) exitDlg->setActive(isExit);
+  menu::setActive(exitDlg, isExit);
 }
 
 // Straight through the engine: no progress display, activated as soon as it is ready.
 void ModeSelection::pickMode(const char* mode, const char* scene) {
-  if (loading) loading->setActive(true);
+  menu::setActive(loading, true);
   engine().prefs().setString(keys::Mode, mode);
   engine().loadSceneAsync(scene);
 }
 
-void ModeSelection::TrainingMode() { pickMode("Training", "Vehicle Selection"); }
-void ModeSelection::CarrierMode() { pickMode("Carrier", "LevelSelection"); }
+void ModeSelection::TrainingMode() { pickMode("Training", sceneNames::VehicleSelection); }
+void ModeSelection::CarrierMode() { pickMode("Carrier", sceneNames::LevelSelectionAlias); }
 
 void ModeSelection::YesExit() { engine().app().quit(); }
 
 void ModeSelection::NoExit() {
-  if (exitDlg) exitDlg->setActive(false);
+  menu::setActive(exitDlg, false);
   isExit = false;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/Splash.h"
 
 #include "flow/LoadingManager.h"
+#include "flow/scene_names.h"
 #include "platform/vehicle/controller_settings.h"
 
 using namespace sp;
@@ -18,5 +19,5 @@ Routine Splash::run() {
   app.sleepTimeout = Application::kNeverSleep;
   app.targetFrameRate = 60;
   co_await WaitForSeconds{3.5f};
-  if (LoadingManager::instance) LoadingManager::instance->LoadLevelSplash("Main Menu");
+  if (LoadingManager::instance) LoadingManager::instance->LoadLevelSplash(sceneNames::MainMenu);
 }

@@ -7,11 +7,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"UIBubbleEffect",
-                              {{"StartBubbleEffect", op(&UIBubbleEffect::StartBubbleEffect)},
-                               {"StopBubbleEffect", op(&UIBubbleEffect::StopBubbleEffect)},
-                               {"RepeatMethod", op(&UIBubbleEffect::RepeatMethod)},
-                               {"popingEffect", op(&UIBubbleEffect::popingEffect)}}};
+SP_OPERATIONS(UIBubbleEffect, StartBubbleEffect, StopBubbleEffect, RepeatMethod, popingEffect);
 }
 
 void UIBubbleEffect::StartBubbleEffect() {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "ads/AdsLoader.h"
-#include "flow/PrefKeys.h"
+#include "flow/LoadingManager.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/toast.h"
 
 namespace menu {
+
+void setActive(sp::Object* o, bool active) {
+  if (o) o->setActive(active);
+}
 
 void punchOpen(sp::Object* panel) {
   sp::Object* card = panel ? panel->child(0) : nullptr;
@@ -33,17 +38,22 @@ void playClick(sp::AudioSource* click) {
   if (click) click->play();
 }
 
+void loadThroughLoadingScreen(sp::Object* loadingPanel, const std::string& scene) {
+  setActive(loadingPanel, true);
+  if (LoadingManager* lm = LoadingManager::instance) lm->LoadLevel(scene);
+}
+
 void requestFreeCoins(sp::Object* offerPanel) {
   sp::Engine& e = sp::engine();
   if (e.app().online()) {
     e.prefs().setInt(keys::DoubleDailyReward, 0);
     e.prefs().setInt(keys::Earn1000, 0);
     e.prefs().setInt(keys::GamePlayReward, 0);
-    if (offerPanel) offerPanel->setActive(false);
+    setActive(offerPanel, false);
     if (AdsLoader::instance) AdsLoader::instance->FreeCash();
   } else {
     sp::Toast::show("No Internet");
-    if (offerPanel) offerPanel->setActive(false);
+    setActive(offerPanel, false);
   }
 }
 

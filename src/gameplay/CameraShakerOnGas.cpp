@@ -1,6 +1,6 @@
 #include "gameplay/CameraShakerOnGas.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/fx/camera_shaker.h"
@@ -9,9 +9,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"CameraShakerOnGas",
-                              {{"OnPointerDown", op(&CameraShakerOnGas::OnPointerDown)},
-                               {"OnPointerUp", op(&CameraShakerOnGas::OnPointerUp)}}};
+SP_OPERATIONS(CameraShakerOnGas, OnPointerDown, OnPointerUp);
 }
 
 // The pedal's button reports its presses here; both live on the same object.

@@ -10,9 +10,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"Detach",
-                              {{"CameraSwitch", op(&Detach::CameraSwitch)},
-                               {"On_Vehicle_Camera", op(&Detach::On_Vehicle_Camera)}}};
+SP_OPERATIONS(Detach, CameraSwitch, On_Vehicle_Camera);
 }
 
 void Detach::onTriggerEnter(Object& other) {

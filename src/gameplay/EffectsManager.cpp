@@ -11,7 +11,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"EffectsManager", {{"PlayEffect", op(&EffectsManager::PlayEffect)}}};
+SP_OPERATIONS(EffectsManager, PlayEffect);
 }
 
 void EffectsManager::awake() { effectSource = getComponent<AudioSource>(); }

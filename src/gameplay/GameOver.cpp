@@ -2,38 +2,28 @@
 
 #include "ads/AdsLoader.h"
 #include "flow/BubbleFast.h"
-#include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/widgets.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 #include "services/RateUs.h"
 
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"GameOver",
-                              {{"NextBtnFun", op(&GameOver::NextBtnFun)},
-                               {"RestartBtnFun", op(&GameOver::RestartBtnFun)},
-                               {"HomeBtnFun", op(&GameOver::HomeBtnFun)},
-                               {"RateUsNow", op(&GameOver::RateUsNow)},
-                               {"RateLater", op(&GameOver::RateLater)},
-                               {"AfterRateEffect", op(&GameOver::AfterRateEffect)}}};
+SP_OPERATIONS(GameOver, NextBtnFun, RestartBtnFun, HomeBtnFun, RateUsNow, RateLater, AfterRateEffect);
 
 void setPulse(Object* button, bool on) {
   if (!button) return;
   if (auto* pulse = button->getComponent<BubbleFast>()) pulse->setEnabled(on);
 }
-
-void show(Object* o) {
-  if (o) o->setActive(true);
-}
 }  // namespace
 
 void GameOver::awake() {
-  instance = this;
+  claimInstance();
   if (AdsLoader::instance) AdsLoader::instance->HideBanner();
   PrefStore& prefs = engine().prefs();
   if (source) source->mute = prefs.getInt(keys::Sound, 0) != 0;
@@ -41,29 +31,29 @@ void GameOver::awake() {
 }
 
 void GameOver::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void GameOver::start() {
   engine().app().sleepTimeout = Application::kNeverSleep;
-  // A pause in the last two (unscaled) seconds of a run would carry its 0.001 into this screen
-  // and freeze its animations; the results always run at normal speed.
+  // A pause in the last two (unscaled) seconds of a run would carry the paused time scale into
+  // this screen and freeze its animations; the results always run at normal speed.
   engine().time().timeScale = 1.0f;
   PrefStore& prefs = engine().prefs();
   const std::string outcome = prefs.getString(keys::GameOver);
   if (outcome == "LevelComplete") {
     const int unlocked = prefs.getInt(keys::UnlockedLevel);
     if (unlocked == prefs.getInt(keys::Level)) prefs.setInt(keys::UnlockedLevel, unlocked + 1);
-    show(levelComplete);
+    menu::setActive(levelComplete, true);
     const bool last = prefs.getInt(keys::Level) > 14;
     setPulse(nextButton, !last);
     if (nextButton)
       if (auto* b = nextButton->getComponent<Button>()) b->interactable = !last;
-    show(Stars);
+    menu::setActive(Stars, true);
     startRoutine("ratePrompt", ratePrompt());
   }
   if (outcome == "Crash") {
-    show(crash);
+    menu::setActive(crash, true);
     setPulse(restart, true);
   }
   prefs.setInt(keys::TotalEarning, prefs.getInt(keys::TotalEarning) + prefs.getInt(keys::Earning));
@@ -81,26 +71,21 @@ Routine GameOver::ratePrompt() {
   if (RateUs::instance) RateUs::instance->OpenRateUs();
 }
 
-void GameOver::gatedLoad(const char* scene) {
-  if (LoadingManager::instance) LoadingManager::instance->LoadLevel(scene);
-}
+void GameOver::gatedLoad(const char* scene) { menu::loadThroughLoadingScreen(loading, scene); }
 
 void GameOver::NextBtnFun() {
-  show(loading);
   if (AdsLoader::instance) AdsLoader::instance->ShowAdmob_Onnly();
-  gatedLoad(scenes::kLevelSelection);
+  gatedLoad(sceneNames::LevelSelection);
 }
 
 void GameOver::RestartBtnFun() {
-  show(loading);
   if (AdsLoader::instance) AdsLoader::instance->GameOver_RestartAds();
-  gatedLoad(scenes::kGamePlay);
+  gatedLoad(sceneNames::GamePlay);
 }
 
 void GameOver::HomeBtnFun() {
-  show(loading);
   if (AdsLoader::instance) AdsLoader::instance->GameOver_HomeAds();
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void GameOver::RateUsNow() { engine().prefs().setInt(keys::RateStatus, 1); }

@@ -4,17 +4,16 @@
 // the run's coins to the total, asks for a rating on a schedule, and offers next, restart and
 // home, each after asking for its ad.
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class AudioSource;
 class Object;
 }  // namespace sp
 
-class GameOver : public sp::Component {
+class GameOver : public sp::Component, public sp::SingleInstance<GameOver> {
   SP_COMPONENT(GameOver)
  public:
-  static inline GameOver* instance = nullptr;
-
   sp::Object* Stars = nullptr;
   sp::Object* crash = nullptr;
   sp::Object* levelComplete = nullptr;

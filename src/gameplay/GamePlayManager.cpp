@@ -1,6 +1,6 @@
 #include "gameplay/GamePlayManager.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/LevelManage.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
@@ -8,7 +8,7 @@
 using namespace sp;
 
 void GamePlayManager::awake() {
-  instance = this;
+  claimInstance();
   parking_Points.clear();
   PrefStore& prefs = engine().prefs();
   levelNum = prefs.getInt(keys::Level);
@@ -34,7 +34,7 @@ void GamePlayManager::awake() {
 }
 
 void GamePlayManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 // "Vehicle" is 1-based and nothing writes it, so it reads 0: a number outside the list places

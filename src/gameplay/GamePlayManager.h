@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class Light;
@@ -13,11 +14,9 @@ class Object;
 class Transform;
 }  // namespace sp
 
-class GamePlayManager : public sp::Component {
+class GamePlayManager : public sp::Component, public sp::SingleInstance<GamePlayManager> {
   SP_COMPONENT(GamePlayManager)
  public:
-  static inline GamePlayManager* instance = nullptr;
-
   sp::Light* directionalLight = nullptr;
   sp::Object* spawn_Points_Holder = nullptr;
   sp::Object* parking_Points_Holder = nullptr;
@@ -26,7 +25,6 @@ class GamePlayManager : public sp::Component {
   // empty: the showroom owns the drivable vehicles and spawns them on the spawn point itself.
   std::vector<sp::Transform*> vehicleList;
 
-  sp::Transform* activeVehicle() const { return active_Vehicle; }
   int level() const { return levelNum; }
 
   // The "Vehicle" entry of the list, or nullptr when the number names no entry.

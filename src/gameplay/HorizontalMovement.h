@@ -1,6 +1,6 @@
 #pragma once
 // Slides its object back and forth along one local axis for ever.
-#include "gameplay/HurdleMotion.h"
+#include "gameplay/hurdle_motion.h"
 
 class HorizontalMovement : public HurdleMotion {
   SP_COMPONENT(HorizontalMovement)

@@ -1,6 +1,6 @@
 #pragma once
 // Swings its object back and forth about one local axis for ever.
-#include "gameplay/HurdleMotion.h"
+#include "gameplay/hurdle_motion.h"
 
 class HorizontalRotation : public HurdleMotion {
   SP_COMPONENT(HorizontalRotation)

@@ -1,6 +1,6 @@
 #pragma once
 // The hit component of a hurdle driven by HorizontalMovement.
-#include "gameplay/HurdleHit.h"
+#include "gameplay/hurdle_hit.h"
 
 class HurdleDeath : public HurdleHit {
   SP_COMPONENT(HurdleDeath)

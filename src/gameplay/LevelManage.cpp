@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,10 +10,10 @@
 
 using namespace sp;
 
-void LevelManage::awake() { instance = this; }
+void LevelManage::awake() { claimInstance(); }
 
 void LevelManage::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 int LevelManage::levelIndex(int level, int count) { return level >= 1 && level <= count ? level - 1 : 0; }

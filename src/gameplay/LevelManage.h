@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
-class LevelManage : public sp::Component {
+class LevelManage : public sp::Component, public sp::SingleInstance<LevelManage> {
   SP_COMPONENT(LevelManage)
  public:
-  static inline LevelManage* instance = nullptr;
-
   sp::Object* levelParent = nullptr;
   // The vehicle the player drives; the cinematic cameras hang under its first child.
   sp::Object* player = nullptr;

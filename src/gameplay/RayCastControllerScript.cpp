@@ -16,10 +16,10 @@
 
 using namespace sp;
 
-void RayCastControllerScript::awake() { instance = this; }
+void RayCastControllerScript::awake() { claimInstance(); }
 
 void RayCastControllerScript::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void RayCastControllerScript::update() {

@@ -4,12 +4,11 @@
 // later. The same ray resets the tyre grip's press while there is ground below and lets it grow
 // while there is none, blocking roll in the air.
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
-class RayCastControllerScript : public sp::Component {
+class RayCastControllerScript : public sp::Component, public sp::SingleInstance<RayCastControllerScript> {
   SP_COMPONENT(RayCastControllerScript)
  public:
-  static inline RayCastControllerScript* instance = nullptr;
-
   static constexpr float kRayLength = 7.0f;
   static constexpr float kBaseDownforce = 55000.0f;
   static constexpr float kAirDownforceStep = 30000.0f;

@@ -3,51 +3,35 @@
 #include <string>
 
 #include "ads/AdsLoader.h"
-#include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/rect_transform.h"
-#include "platform/tween/tweens.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/controller_settings.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"UIManager",
-                              {{"pauseFunction", op(&UIManager::pauseFunction)},
-                               {"ResumeFun", op(&UIManager::ResumeFun)},
-                               {"MenuFun", op(&UIManager::MenuFun)},
-                               {"RestartFun", op(&UIManager::RestartFun)},
-                               {"Yes", op(&UIManager::Yes)},
-                               {"No", op(&UIManager::No)},
-                               {"BackButton", op(&UIManager::BackButton)},
-                               {"StartDrive", op(&UIManager::StartDrive)},
-                               {"WatchVideoPanel", op(&UIManager::WatchVideoPanel)},
-                               {"WatchVideoPanelOff", op(&UIManager::WatchVideoPanelOff)},
-                               {"RewardedVideo", op(&UIManager::RewardedVideo)},
-                               {"FailedFunction", op(&UIManager::FailedFunction)},
-                               {"GameCalculation", op(&UIManager::GameCalculation)}}};
+SP_OPERATIONS(UIManager, pauseFunction, ResumeFun, MenuFun, RestartFun, Yes, No, BackButton, StartDrive,
+              WatchVideoPanel, WatchVideoPanelOff, RewardedVideo, FailedFunction, GameCalculation);
 
 void setTimeScale(float scale) { engine().time().timeScale = scale; }
-void setShown(Object* o, bool shown) {
-  if (o) o->setActive(shown);
-}
 AdsLoader* ads() { return AdsLoader::instance; }
 }  // namespace
 
 void UIManager::awake() {
-  instance = this;
+  claimInstance();
   engine().prefs().setInt(keys::Earning, 300);
   if (engine().app().isMobile()) vehicle::ControllerSettings::controllerType = vehicle::ControllerType::Mobile;
 }
 
 void UIManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void UIManager::start() {
@@ -67,14 +51,14 @@ void UIManager::update() {
   GameCalculation();
   if (engine().input().backPressed()) {
     if (!isPause && !isExit) {
-      setShown(exitpanel, true);
+      menu::setActive(exitpanel, true);
       isExit = true;
-      setTimeScale(0.001f);
+      setTimeScale(menu::kPausedTimeScale);
     } else if (isPause) {
       ResumeFun();
     } else {
       setTimeScale(1.0f);
-      setShown(exitpanel, false);
+      menu::setActive(exitpanel, false);
       isExit = false;
     }
   }
@@ -94,69 +78,61 @@ void UIManager::GameCalculation() {
     prefs.setString(keys::GameOver, "LevelComplete");
   }
   runOver_ = true;
-  engine().loadScene(scenes::kGameOver);
-}
-
-void UIManager::buttonSound() {
-  if (musicSource) musicSource->play();
+  engine().loadScene(sceneNames::GameOver);
 }
 
 void UIManager::gatedLoad(const char* scene) {
   runOver_ = true;
-  if (LoadingManager::instance) LoadingManager::instance->LoadLevel(scene);
+  menu::loadThroughLoadingScreen(loading, scene);
 }
 
 void UIManager::pauseFunction() {
   if (ads()) ads()->HideBanner();
-  buttonSound();
+  menu::playClick(musicSource);
   isPause = true;
-  setShown(pauseMenu, true);
-  setTimeScale(0.001f);
+  menu::setActive(pauseMenu, true);
+  setTimeScale(menu::kPausedTimeScale);
   if (ads()) ads()->PauseMenuAds();
 }
 
 void UIManager::ResumeFun() {
   if (ads()) ads()->ShowBanner_Bottom();
-  buttonSound();
+  menu::playClick(musicSource);
   setTimeScale(1.0f);
-  setShown(pauseMenu, false);
+  menu::setActive(pauseMenu, false);
   AudioListener::setVolume(1.0f);
   isPause = false;
 }
 
 void UIManager::MenuFun() {
-  buttonSound();
-  setShown(loading, true);
+  menu::playClick(musicSource);
   if (ads()) ads()->Pause_HomeAds();
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::RestartFun() {
   engine().prefs().setInt(keys::GamePlayReward, 1);
   setTimeScale(1.0f);
-  setShown(loading, true);
   if (ads()) ads()->Pause_RestartAds();
-  gatedLoad(scenes::kGamePlay);
+  gatedLoad(sceneNames::GamePlay);
 }
 
 void UIManager::Yes() {
-  buttonSound();
+  menu::playClick(musicSource);
   if (ads()) ads()->Pause_HomeAds();
-  setShown(loading, true);
-  gatedLoad(scenes::kMainMenu);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::No() {
   setTimeScale(1.0f);
-  setShown(exitpanel, false);
+  menu::setActive(exitpanel, false);
   isExit = false;
-  buttonSound();
+  menu::playClick(musicSource);
 }
 
 void UIManager::BackButton() {
-  buttonSound();
-  setShown(loading, true);
-  gatedLoad(scenes::kMainMenu);
+  menu::playClick(musicSource);
+  gatedLoad(sceneNames::MainMenu);
 }
 
 void UIManager::StartDrive() {
@@ -164,38 +140,37 @@ void UIManager::StartDrive() {
 }
 
 void UIManager::WatchVideoPanel() {
-  buttonSound();
-  if (!WatchvideoPanel) return;
-  WatchvideoPanel->setActive(true);
-  if (Object* body = WatchvideoPanel->child(0)) tween::punchScale(body->transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
+  menu::playClick(musicSource);
+  menu::setActive(WatchvideoPanel, true);
+  menu::punchOpen(WatchvideoPanel);
 }
 
 void UIManager::WatchVideoPanelOff() {
-  buttonSound();
-  setShown(WatchvideoPanel, false);
+  menu::playClick(musicSource);
+  menu::setActive(WatchvideoPanel, false);
 }
 
 void UIManager::RewardedVideo() {
   if (!engine().app().online()) {
     Toast::show("No Internet");
-    setShown(WatchvideoPanel, false);
+    menu::setActive(WatchvideoPanel, false);
     return;
   }
   PrefStore& prefs = engine().prefs();
   prefs.setInt(keys::DoubleDailyReward, 0);
   prefs.setInt(keys::Earn1000, 0);
   prefs.setInt(keys::GamePlayReward, 0);
-  setShown(WatchvideoPanel, false);
+  menu::setActive(WatchvideoPanel, false);
   if (ads()) ads()->FreeCash();
 }
 
 void UIManager::FailedFunction() {
-  buttonSound();
+  menu::playClick(musicSource);
   if (gameFailed) {
     // The panel waits off screen for a hurdle's slide; shown where it waits, the player would
     // face a frozen game with no visible way out, so it comes to the centre.
     gameFailed->object().setActive(true);
     gameFailed->anchoredPosition = {0.0f, 0.0f};
   }
-  setTimeScale(0.001f);
+  setTimeScale(menu::kPausedTimeScale);
 }

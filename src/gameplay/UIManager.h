@@ -2,6 +2,7 @@
 // The level run's heads-up display: coin total, pause menu, exit dialog, failed panel, the
 // watch-video offer, and the end-of-run decision that loads the results scene.
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class AudioSource;
@@ -12,11 +13,9 @@ class RectTransform;
 class Text;
 }  // namespace sp
 
-class UIManager : public sp::Component {
+class UIManager : public sp::Component, public sp::SingleInstance<UIManager> {
   SP_COMPONENT(UIManager)
  public:
-  static inline UIManager* instance = nullptr;
-
   sp::Object* pauseMenu = nullptr;
   sp::Object* loading = nullptr;
   sp::RectTransform* gameComplete = nullptr;  // parked off screen until the level is complete
@@ -57,7 +56,6 @@ class UIManager : public sp::Component {
   void onDestroy() override;
 
  private:
-  void buttonSound();
   void gatedLoad(const char* scene);
 
   bool isExit = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The hit component of a hurdle driven by VerticalMovement.
-#include "gameplay/HurdleHit.h"
+#include "gameplay/hurdle_hit.h"
 
 class VerticalHardleDeath : public HurdleHit {
   SP_COMPONENT(VerticalHardleDeath)

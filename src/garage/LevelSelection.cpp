@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "flow/BubbleFast.h"
-#include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "flow/menu_support.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/ui/widgets.h"
@@ -13,29 +13,20 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"LevelSelection",
-                              {{"LoadLevel", op(&LevelSelection::LoadLevel)},
-                               {"PlayGame", op(&LevelSelection::PlayGame)},
-                               {"Back", op(&LevelSelection::Back)},
-                               {"SettignsPanelTrue", op(&LevelSelection::SettignsPanelTrue)},
-                               {"SettignsPanelFalse", op(&LevelSelection::SettignsPanelFalse)},
-                               {"WatchVideoPanel", op(&LevelSelection::WatchVideoPanel)},
-                               {"WatchVideoPanelOff", op(&LevelSelection::WatchVideoPanelOff)},
-                               {"RewardedVideo", op(&LevelSelection::RewardedVideo)},
-                               {"UnlockLevels", op(&LevelSelection::UnlockLevels)},
-                               {"LevelUnlockFunc", op(&LevelSelection::LevelUnlockFunc)}}};
+SP_OPERATIONS(LevelSelection, LoadLevel, PlayGame, Back, SettignsPanelTrue, SettignsPanelFalse,
+              WatchVideoPanel, WatchVideoPanelOff, RewardedVideo, UnlockLevels, LevelUnlockFunc);
 }  // namespace
 
 void LevelSelection::awake() {
   engine().app().sleepTimeout = Application::kNeverSleep;
   menu::applyMusic(MusicButton, engine().prefs().getInt(keys::Music, 0));
   isSettingsPanel = false;
-  instance = this;
+  claimInstance();
   buildGrid();
 }
 
 void LevelSelection::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void LevelSelection::start() { engine().time().timeScale = 1.0f; }
@@ -44,7 +35,7 @@ void LevelSelection::update() {
   PrefStore& prefs = engine().prefs();
   if (engine().input().backPressed() && isSettingsPanel) {
     isSettingsPanel = false;
-    if (settingsPanel) settingsPanel->setActive(false);
+    menu::setActive(settingsPanel, false);
   }
   menu::applyMusic(MusicButton, prefs.getInt(keys::Music, 0));
   if (Earningtext) Earningtext->text = std::to_string(prefs.getInt(keys::TotalEarning));
@@ -101,13 +92,8 @@ void LevelSelection::LoadLevel(int levelNum) {
   setPulse(levelsHolder[static_cast<size_t>(levelNum - 1)], true);
 }
 
-void LevelSelection::loadScene(const char* name) {
-  if (loading) loading->setActive(true);
-  if (LoadingManager* lm = LoadingManager::instance) lm->startRoutine(lm->LoadAsynchronously(name));
-}
-
-void LevelSelection::PlayGame() { loadScene("Game Play"); }
-void LevelSelection::Back() { loadScene("Main Menu"); }
+void LevelSelection::PlayGame() { menu::loadThroughLoadingScreen(loading, sceneNames::GamePlay); }
+void LevelSelection::Back() { menu::loadThroughLoadingScreen(loading, sceneNames::MainMenu); }
 
 void LevelSelection::SettignsPanelTrue() {
   menu::punchOpen(settingsPanel);
@@ -123,12 +109,12 @@ void LevelSelection::SettignsPanelFalse() {
 void LevelSelection::WatchVideoPanel() {
   menu::playClick(MusicButton);
   menu::punchOpen(WatchVideo);
-  if (WatchVideo) WatchVideo->setActive(true);
+  menu::setActive(WatchVideo, true);
 }
 
 void LevelSelection::WatchVideoPanelOff() {
   menu::playClick(MusicButton);
-  if (WatchVideo) WatchVideo->setActive(false);
+  menu::setActive(WatchVideo, false);
 }
 
 void LevelSelection::RewardedVideo() { menu::requestFreeCoins(WatchVideo); }

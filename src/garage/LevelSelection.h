@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class AudioSource;
@@ -15,11 +16,9 @@ class Text;
 struct Sprite;
 }  // namespace sp
 
-class LevelSelection : public sp::Component {
+class LevelSelection : public sp::Component, public sp::SingleInstance<LevelSelection> {
   SP_COMPONENT(LevelSelection)
  public:
-  static inline LevelSelection* instance = nullptr;
-
   sp::Object* settingsPanel = nullptr;
   sp::Object* WatchVideo = nullptr;
   sp::AudioSource* MusicButton = nullptr;
@@ -56,6 +55,5 @@ class LevelSelection : public sp::Component {
 
  private:
   void buildGrid();
-  void loadScene(const char* name);
   void setPulse(sp::Button* button, bool on);
 };

@@ -2,25 +2,19 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
-#include "platform/tween/tweens.h"
-#include "scenes/scenes.h"
+#include "flow/scene_names.h"
 
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"VehicleSelection",
-                              {{"SelectVehicle", op(&VehicleSelection::SelectVehicle)},
-                               {"Play", op(&VehicleSelection::Play)},
-                               {"ShowDialogs", op(&VehicleSelection::ShowDialogs)},
-                               {"setLocks", op(&VehicleSelection::setLocks)},
-                               {"LockFree", op(&VehicleSelection::LockFree)},
-                               {"Wait", op(&VehicleSelection::Wait)},
-                               {"MakeLevelInteractable", op(&VehicleSelection::MakeLevelInteractable)}}};
+SP_OPERATIONS(VehicleSelection, SelectVehicle, Play, ShowDialogs, setLocks, LockFree, Wait,
+              MakeLevelInteractable);
 
 int ownership(int index) { return engine().prefs().getInt(keys::vehicleOwned(index)); }
 }  // namespace
@@ -63,7 +57,7 @@ void VehicleSelection::Play() {
   if (isLocked)
     ShowDialogs();
   else
-    engine().loadScene(scenes::kLevelSelection);
+    engine().loadScene(sceneNames::LevelSelection);
 }
 
 // The purchase table covers the first ten display vehicles; index 0 is always owned.
@@ -78,14 +72,14 @@ void VehicleSelection::ShowDialogs() {
     return;
   }
   if (!insuficientCash) return;
-  insuficientCash->setActive(true);
-  if (Object* body = insuficientCash->child(0)) tween::punchScale(body->transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
+  menu::setActive(insuficientCash, true);
+  menu::punchOpen(insuficientCash);
   // Each press schedules its own hide.
   invoke("Wait", 2.5f, [this] { Wait(); });
 }
 
 void VehicleSelection::Wait() {
-  if (insuficientCash) insuficientCash->setActive(false);
+  menu::setActive(insuficientCash, false);
 }
 
 void VehicleSelection::MakeLevelInteractable() {}

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
 #include "gameplay/LevelManage.h"
 #include "gameplay/UIManager.h"
 #include "platform/audio/audio_source.h"
@@ -18,21 +19,12 @@ using namespace sp;
 using vehicle::VehicleController;
 
 namespace {
-const OperationRegistrar kOps{"VehicleShowroom",
-                              {{"NextVehicle", op(&VehicleShowroom::NextVehicle)},
-                               {"PreviousVehicle", op(&VehicleShowroom::PreviousVehicle)},
-                               {"BuyVehicle", op(&VehicleShowroom::BuyVehicle)},
-                               {"SelectVehicle", op(&VehicleShowroom::SelectVehicle)},
-                               {"CheckVehicleStatus", op(&VehicleShowroom::CheckVehicleStatus)},
-                               {"Wait", op(&VehicleShowroom::Wait)}}};
-
-void setShown(Object* o, bool shown) {
-  if (o) o->setActive(shown);
-}
+SP_OPERATIONS(VehicleShowroom, NextVehicle, PreviousVehicle, BuyVehicle, SelectVehicle, CheckVehicleStatus,
+              Wait);
 }  // namespace
 
 void VehicleShowroom::awake() {
-  instance = this;
+  claimInstance();
   const Vec3 at = spawnPosition ? spawnPosition->position() : Vec3{0.0f};
   const Quat heading = spawnPosition ? spawnPosition->rotation() : Quat{1.0f, 0.0f, 0.0f, 0.0f};
   for (const vehicle::VehicleTemplate& t : spawnableVehicles) {
@@ -49,7 +41,7 @@ void VehicleShowroom::awake() {
 }
 
 void VehicleShowroom::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void VehicleShowroom::start() {
@@ -71,9 +63,9 @@ void VehicleShowroom::CheckVehicleStatus() {
   if (selectedIndex < 0 || selectedIndex > 14) return;
   const bool owned = engine().prefs().getInt(keys::vehicleOwned(selectedIndex)) != 0;
   isLocked = !owned;
-  setShown(playButton, owned);
-  setShown(buyButton, !owned);
-  setShown(lockButton, !owned);
+  menu::setActive(playButton, owned);
+  menu::setActive(buyButton, !owned);
+  menu::setActive(lockButton, !owned);
 }
 
 void VehicleShowroom::NextVehicle() { step(1); }
@@ -120,8 +112,6 @@ void VehicleShowroom::SelectVehicle() {
   clickSound();
 }
 
-void VehicleShowroom::Wait() { setShown(insuficientCash, false); }
+void VehicleShowroom::Wait() { menu::setActive(insuficientCash, false); }
 
-void VehicleShowroom::clickSound() {
-  if (UIManager::instance && UIManager::instance->musicSource) UIManager::instance->musicSource->play();
-}
+void VehicleShowroom::clickSound() { menu::playClick(UIManager::instance ? UIManager::instance->musicSource : nullptr); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/vehicle/vehicle_template.h"
 
 namespace sp {
@@ -18,11 +19,9 @@ class VehicleController;
 }  // namespace vehicle
 }  // namespace sp
 
-class VehicleShowroom : public sp::Component {
+class VehicleShowroom : public sp::Component, public sp::SingleInstance<VehicleShowroom> {
   SP_COMPONENT(VehicleShowroom)
  public:
-  static inline VehicleShowroom* instance = nullptr;
-
   std::vector<sp::vehicle::VehicleTemplate> spawnableVehicles;
   // What the scene adds to every spawned vehicle before the package builds it (gameplay parts
   // on the root, the cinematic cameras as its first child).

@@ -8,7 +8,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;

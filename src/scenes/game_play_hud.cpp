@@ -10,7 +10,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/settings_panel.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;

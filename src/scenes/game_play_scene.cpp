@@ -3,7 +3,7 @@
 // the chosen level's spawn point, where the run starts once the player drives off.
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/Detach.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/HandleTyreGrip.h"
@@ -21,12 +21,12 @@
 #include "platform/render/post_process.h"
 #include "platform/render/sky.h"
 #include "platform/vehicle/vehicle_camera.h"
-#include "scenes/autopilot_setup.h"
+#include "autopilot/autopilot_setup.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
-#include "scenes/level_builder.h"
+#include "levels/level_builder.h"
 #include "scenes/scenes.h"
-#include "scenes/world_mood.h"
+#include "levels/world_mood.h"
 #include "settings/CheckQualitySettingsOnGamePlay.h"
 
 using namespace sp;
@@ -75,14 +75,14 @@ std::vector<vehicle::VehicleTemplate> showroomVehicles() {
 }  // namespace
 
 void buildGamePlay(Scene& scene) {
-  const std::vector<std::optional<levels::Level>> all = loadLevels();
+  const std::vector<std::optional<levels::Level>> all = levels::loadLevels();
   const int chosen = LevelManage::levelIndex(engine().prefs().getInt(keys::Level), levels::kLevelCount);
   const levels::Level fallback;
   const levels::Level& level = all[static_cast<size_t>(chosen)] ? *all[static_cast<size_t>(chosen)] : fallback;
 
   // ---- the world ----
   Object& world = scene.createObject("World");
-  const MoodLook mood = moodLook(moodForLevel(chosen + 1));
+  const levels::MoodLook mood = levels::moodLook(levels::moodForLevel(chosen + 1));
   Object& sun = world.createChild("Directional Light");
   sun.transform().setLocalEulerAngles(mood.sunEuler);
   Light& light = sun.addComponent<Light>();
@@ -94,8 +94,8 @@ void buildGamePlay(Scene& scene) {
   Object& levelParent = world.createChild("Levels");
   Object& parkingHolder = world.createChild("Parking Points");
   for (int n = 1; n <= levels::kLevelCount; ++n) {
-    buildLevel(levelParent, all[static_cast<size_t>(n - 1)], n);
-    buildParkingPoint(parkingHolder, all[static_cast<size_t>(n - 1)], n).setActive(false);
+    levels::buildLevel(levelParent, all[static_cast<size_t>(n - 1)], n, crashBurst());
+    levels::buildParkingPoint(parkingHolder, all[static_cast<size_t>(n - 1)], n).setActive(false);
   }
 
   Object& spawn = world.createChild("Spawn Point");

@@ -13,7 +13,7 @@
 #include "scenes/menu_scenery.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 namespace anchor = kit::anchor;

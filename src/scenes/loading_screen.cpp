@@ -5,7 +5,7 @@
 #include "flow/LoadingManager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 

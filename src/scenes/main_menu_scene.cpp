@@ -7,6 +7,7 @@
 #include "flow/MainMenuAnimationHolder.h"
 #include "flow/MainMenuScript.h"
 #include "flow/UIBubbleEffect.h"
+#include "flow/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "scenes/click_sound.h"
@@ -14,10 +15,10 @@
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/rate_dialog.h"
-#include "scenes/rewards_window.h"
+#include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/menu_scenery.h"
 
 using namespace sp;
@@ -153,7 +154,7 @@ void buildMainMenu(Scene& scene) {
   LoadingScreen loading = addLoadingScreen(scene, &canvas);
   menu.Loading = loading.overlay;
   modesButton.bindSetActive(*loading.overlay, true);
-  modesButton.bind(*loading.manager, "LoadLevel", {std::string(kModeSelection)});
+  modesButton.bind(*loading.manager, "LoadLevel", {std::string(sceneNames::ModeSelection)});
 }
 
 }  // namespace scenes

@@ -1,7 +1,7 @@
 #include "scenes/menu_dialogs.h"
 
 #include "flow/Typing.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 

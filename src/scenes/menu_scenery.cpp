@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 namespace anchor = kit::anchor;

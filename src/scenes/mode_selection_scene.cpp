@@ -5,6 +5,7 @@
 
 #include "flow/ModeSelection.h"
 #include "flow/LoadingManager.h"
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "scenes/links.h"
@@ -12,7 +13,7 @@
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "services/RateUs.h"
 
 using namespace sp;
@@ -81,7 +82,7 @@ void buildModeSelection(Scene& scene) {
   LoadingScreen loading = addLoadingScreen(scene, &canvas);
   modes.loading = loading.overlay;
   home.bindSetActive(*loading.overlay, true);
-  home.bind(*loading.manager, "LoadLevel", {std::string(kMainMenu)});
+  home.bind(*loading.manager, "LoadLevel", {std::string(sceneNames::MainMenu)});
 }
 
 }  // namespace scenes

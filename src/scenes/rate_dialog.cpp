@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "services/RateUs.h"
 
 using namespace sp;

@@ -1,18 +1,19 @@
 #include "scenes/scenes.h"
 
+#include "flow/scene_names.h"
 #include "platform/core/engine.h"
 
 namespace scenes {
 
 void registerScenes(sp::Engine& engine) {
-  engine.registerScene(kSplash, buildSplash);
-  engine.registerScene(kMainMenu, buildMainMenu);
-  engine.registerScene(kModeSelection, buildModeSelection);
-  engine.registerScene(kLevelSelection, buildLevelSelection);
-  engine.registerScene(kLevelSelectionAlias, buildLevelSelection);
-  engine.registerScene(kVehicleSelection, buildVehicleSelection);
-  engine.registerScene(kGamePlay, buildGamePlay);
-  engine.registerScene(kGameOver, buildGameOver);
+  engine.registerScene(sceneNames::Splash, buildSplash);
+  engine.registerScene(sceneNames::MainMenu, buildMainMenu);
+  engine.registerScene(sceneNames::ModeSelection, buildModeSelection);
+  engine.registerScene(sceneNames::LevelSelection, buildLevelSelection);
+  engine.registerScene(sceneNames::LevelSelectionAlias, buildLevelSelection);
+  engine.registerScene(sceneNames::VehicleSelection, buildVehicleSelection);
+  engine.registerScene(sceneNames::GamePlay, buildGamePlay);
+  engine.registerScene(sceneNames::GameOver, buildGameOver);
 }
 
 }  // namespace scenes

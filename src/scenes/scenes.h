@@ -1,22 +1,12 @@
 #pragma once
 // Scene authoring: one builder per scene places objects and sets component fields, as a scene
-// editor would. registerScenes() makes every scene name loadable.
+// editor would. registerScenes() makes every scene name of flow/scene_names.h loadable.
 namespace sp {
 class Engine;
 class Scene;
 }  // namespace sp
 
 namespace scenes {
-
-inline constexpr const char* kSplash = "Splash";
-inline constexpr const char* kMainMenu = "Main Menu";
-inline constexpr const char* kModeSelection = "Mode Selection";
-inline constexpr const char* kLevelSelection = "Level Selection";
-// The mode selection's Carrier button loads this name; it is the same level selection.
-inline constexpr const char* kLevelSelectionAlias = "LevelSelection";
-inline constexpr const char* kVehicleSelection = "Vehicle Selection";
-inline constexpr const char* kGamePlay = "Game Play";
-inline constexpr const char* kGameOver = "Game Over";
 
 void registerScenes(sp::Engine& engine);
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "scenes/click_sound.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 #include "settings/GameSettingsManager.h"
 
 using namespace sp;

@@ -15,7 +15,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicles.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 using kit::Place;

@@ -17,10 +17,5 @@ void LeaderBoard::AchivementIncrement(std::string achiveMentID, int incrementVal
   Log::info("LeaderBoard: AchivementIncrement " + achiveMentID + " " + std::to_string(incrementVal));
 }
 
-static const sp::OperationRegistrar kOps{
-    "LeaderBoard",
-    {{"OnShowLeaderBoardUI", sp::op(&LeaderBoard::OnShowLeaderBoardUI)},
-     {"OnShowAchievementsUI", sp::op(&LeaderBoard::OnShowAchievementsUI)},
-     {"OnAddScoreToLeaderBorad", sp::op(&LeaderBoard::OnAddScoreToLeaderBorad)},
-     {"AchivementProgress", sp::op(&LeaderBoard::AchivementProgress)},
-     {"AchivementIncrement", sp::op(&LeaderBoard::AchivementIncrement)}}};
+SP_OPERATIONS(LeaderBoard, OnShowLeaderBoardUI, OnShowAchievementsUI, OnAddScoreToLeaderBorad,
+              AchivementProgress, AchivementIncrement);

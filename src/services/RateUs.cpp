@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "flow/PrefKeys.h"
+#include "flow/menu_support.h"
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "gameplay/GameOver.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
@@ -11,12 +13,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"RateUs",
-                              {{"OpenRateUs", op(&RateUs::OpenRateUs)},
-                               {"Rate", op(&RateUs::Rate)},
-                               {"Submit", op(&RateUs::Submit)},
-                               {"Thanks", op(&RateUs::Thanks)},
-                               {"Close", op(&RateUs::Close)}}};
+SP_OPERATIONS(RateUs, OpenRateUs, Rate, Submit, Thanks, Close);
 
 constexpr int kSubmitAbove = 3;
 
@@ -26,10 +23,10 @@ bool unreserved(unsigned char c) {
 }
 }  // namespace
 
-void RateUs::awake() { instance = this; }
+void RateUs::awake() { claimInstance(); }
 
 void RateUs::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 std::string RateUs::storePageUrl(const std::string& identifier) {
@@ -55,20 +52,20 @@ void RateUs::showStars(int filled) {
 }
 
 void RateUs::showSubmit(bool submit) {
-  if (SubmitButton) SubmitButton->setActive(submit);
-  if (ThanksButton) ThanksButton->setActive(!submit);
+  menu::setActive(SubmitButton, submit);
+  menu::setActive(ThanksButton, !submit);
 }
 
 void RateUs::OpenRateUs() {
   const int rated = engine().prefs().getInt(keys::RateUs, 0);
   if (rated == 0) {
-    if (MainPanel) MainPanel->setActive(true);
+    menu::setActive(MainPanel, true);
     showStars(static_cast<int>(Stars.size()));
     showSubmit(true);
   } else if (rated == 1) {
     // On the results screen its after-rate step runs instead; elsewhere nothing happens.
     Scene* scene = engine().activeScene();
-    if (scene && scene->name() == "Game Over" && GameOver::instance) GameOver::instance->AfterRateEffect();
+    if (scene && scene->name() == sceneNames::GameOver && GameOver::instance) GameOver::instance->AfterRateEffect();
   }
 }
 
@@ -86,5 +83,5 @@ void RateUs::Submit() {
 void RateUs::Thanks() { Close(); }
 
 void RateUs::Close() {
-  if (MainPanel) MainPanel->setActive(false);
+  menu::setActive(MainPanel, false);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class Button;
@@ -13,11 +14,9 @@ class Object;
 struct Sprite;
 }  // namespace sp
 
-class RateUs : public sp::Component {
+class RateUs : public sp::Component, public sp::SingleInstance<RateUs> {
   SP_COMPONENT(RateUs)
  public:
-  static inline RateUs* instance = nullptr;
-
   std::shared_ptr<sp::Sprite> star;        // empty
   std::shared_ptr<sp::Sprite> FilledStar;
   std::vector<sp::Button*> Stars;          // left to right; star i (from 1) is element i - 1

@@ -5,4 +5,4 @@
 
 void UAnalytical::LogEvent(std::string Message) { sp::Log::info("UAnalytical: " + Message); }
 
-static const sp::OperationRegistrar kOps{"UAnalytical", {{"LogEvent", sp::op(&UAnalytical::LogEvent)}}};
+SP_OPERATIONS(UAnalytical, LogEvent);

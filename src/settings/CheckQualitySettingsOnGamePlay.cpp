@@ -1,6 +1,6 @@
 #include "settings/CheckQualitySettingsOnGamePlay.h"
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/render/camera.h"
@@ -10,8 +10,7 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"CheckQualitySettingsOnGamePlay",
-                              {{"CheckSettings", op(&CheckQualitySettingsOnGamePlay::CheckSettings)}}};
+SP_OPERATIONS(CheckQualitySettingsOnGamePlay, CheckSettings);
 }
 
 void CheckQualitySettingsOnGamePlay::start() { CheckSettings(); }

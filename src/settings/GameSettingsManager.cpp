@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,15 +14,8 @@
 using namespace sp;
 
 namespace {
-const OperationRegistrar kOps{"GameSettingsManager",
-                              {{"SetGfxRight", op(&GameSettingsManager::SetGfxRight)},
-                               {"SetGfxLeft", op(&GameSettingsManager::SetGfxLeft)},
-                               {"SetSound", op(&GameSettingsManager::SetSound)},
-                               {"SetMusic", op(&GameSettingsManager::SetMusic)},
-                               {"SetControls", op(&GameSettingsManager::SetControls)},
-                               {"CancelSettings", op(&GameSettingsManager::CancelSettings)},
-                               {"CheckSettings", op(&GameSettingsManager::CheckSettings)},
-                               {"SetLeftRightButtonsOfGfx", op(&GameSettingsManager::SetLeftRightButtonsOfGfx)}}};
+SP_OPERATIONS(GameSettingsManager, SetGfxRight, SetGfxLeft, SetSound, SetMusic, SetControls, CancelSettings,
+              CheckSettings, SetLeftRightButtonsOfGfx);
 
 // Touch buttons, steering wheel, joystick, tilt.
 constexpr std::array<vehicle::MobileController, 4> kSchemes{
@@ -62,7 +55,7 @@ const char* GameSettingsManager::qualityLabel(int graphics) {
 }
 
 void GameSettingsManager::awake() {
-  instance = this;
+  claimInstance();
   PrefStore& prefs = engine().prefs();
   gfxValue = prefs.getInt(keys::Graphics, 0);
   controlsValue = prefs.getInt(keys::Controls, 0);
@@ -72,7 +65,7 @@ void GameSettingsManager::awake() {
 }
 
 void GameSettingsManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 // Sound and music come back on whenever a settings panel comes up; Cancel can undo that.

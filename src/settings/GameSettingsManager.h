@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace sp {
 class AudioSource;
@@ -13,11 +14,9 @@ class Object;
 class Text;
 }  // namespace sp
 
-class GameSettingsManager : public sp::Component {
+class GameSettingsManager : public sp::Component, public sp::SingleInstance<GameSettingsManager> {
   SP_COMPONENT(GameSettingsManager)
  public:
-  static inline GameSettingsManager* instance = nullptr;
-
   std::vector<sp::Object*> controlsGlow;  // 4, index = "Controls"
   std::vector<sp::Object*> soundsGlow;    // 2: on, off
   std::vector<sp::Object*> musicglow;     // 2: on, off

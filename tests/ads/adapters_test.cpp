@@ -6,7 +6,7 @@
 #include "ads/EngineAdsHelper.h"
 #include "ads/FilesAdsManager.h"
 #include "ads_fixture.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 
 namespace sp::test {
 namespace {

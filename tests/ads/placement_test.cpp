@@ -9,7 +9,7 @@
 #include "ads/FilesAdsManager.h"
 #include "ads/OnRewardedComplete.h"
 #include "ads_fixture.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/core/operations.h"
 
 namespace sp::test {

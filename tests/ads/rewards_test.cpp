@@ -4,7 +4,7 @@
 #include "ads/IntegrationTimedRewards.h"
 #include "ads/OnRewardedComplete.h"
 #include "ads_fixture.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/sdk/timed_rewards.h"
 

@@ -1,3 +1,4 @@
+#include "flow/scene_names.h"
 #include "flow/LoadingManager.h"
 #include "platform/vehicle/controller_settings.h"
 #include "support/game_fixture.h"
@@ -23,21 +24,21 @@ TEST_P(SplashSetup, SetsControlsScreenSleepAndFrameRateThenLoadsTheMenuWithoutTh
   Engine engine({c.platform, 1, false});
   installSystems(engine, {});
   scenes::registerScenes(engine);
-  engine.loadSceneNow(scenes::kSplash);
+  engine.loadSceneNow(sceneNames::Splash);
   engine.step(1.0f / 60.0f);
   EXPECT_EQ(ControllerSettings::controllerType, c.after);
   EXPECT_EQ(engine.app().sleepTimeout, Application::kNeverSleep);
   EXPECT_EQ(engine.app().targetFrameRate, 60);
   Object* cont = nullptr;
   for (int i = 0; i < 209; ++i) engine.step(1.0f / 60.0f);  // 3.5 s in all
-  EXPECT_EQ(engine.activeScene()->name(), scenes::kSplash);
-  for (int i = 0; i < 10 && engine.activeScene()->name() == scenes::kSplash; ++i) {
+  EXPECT_EQ(engine.activeScene()->name(), sceneNames::Splash);
+  for (int i = 0; i < 10 && engine.activeScene()->name() == sceneNames::Splash; ++i) {
     if (LoadingManager::instance && LoadingManager::instance->LoadButton)
       cont = &LoadingManager::instance->LoadButton->object();
     if (cont) EXPECT_FALSE(cont->activeSelf()) << "a splash load never offers the continue button";
     engine.step(1.0f / 60.0f);
   }
-  EXPECT_EQ(engine.activeScene()->name(), scenes::kMainMenu);
+  EXPECT_EQ(engine.activeScene()->name(), sceneNames::MainMenu);
   ControllerSettings::controllerType = ControllerType::Keyboard;
 }
 

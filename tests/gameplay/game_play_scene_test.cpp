@@ -1,4 +1,4 @@
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelManage.h"
 #include "gameplay/UIManager.h"

@@ -3,7 +3,7 @@
 // loading manager. The scenes a run leads to are registered as empty stand-ins.
 #include <functional>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/UIManager.h"
 #include "platform/core/rect_transform.h"
 #include "platform/tween/tween_system.h"

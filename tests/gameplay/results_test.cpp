@@ -1,6 +1,6 @@
 #include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/GameOver.h"
 #include "platform/ui/widgets.h"
 #include "support/game_fixture.h"

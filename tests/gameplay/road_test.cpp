@@ -1,7 +1,7 @@
 #include <sstream>
 
 #include "flow/LoadingManager.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/VehicleShowroom.h"
 #include "gameplay/UIManager.h"
 #include "platform/ui/widgets.h"

@@ -1,4 +1,4 @@
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "gameplay/Attach.h"
 #include "gameplay/AttachGrip.h"
 #include "gameplay/CameraShakerOnGas.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/BubbleFast.h"
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/LevelSelection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"

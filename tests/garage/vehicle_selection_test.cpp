@@ -1,4 +1,4 @@
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "garage/VehicleSelection.h"
 #include "platform/tween/tween_system.h"
 #include "support/engine_fixture.h"

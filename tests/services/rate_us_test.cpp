@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/ui/widgets.h"
 #include "scenes/rate_dialog.h"
 #include "services/RateUs.h"

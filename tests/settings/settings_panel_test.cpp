@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "flow/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"
@@ -25,6 +25,18 @@ std::string script(std::initializer_list<std::string> lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\n";
   return s;
+}
+
+// The stored level is in force from the first frame of the next launch, before any panel opens;
+// a stored value outside 0..2 is clamped like any other.
+TEST(SettingsPanelScenario, StoredGraphicsIsTheQualityInForceAtTheNextStart) {
+  for (auto [stored, level] : {std::pair{2, 2}, {1, 1}, {7, 2}, {-3, 0}}) {
+    TempDir data;
+    ASSERT_EQ(runGame(script({R"({"set": {"Graphics": )" + std::to_string(stored) + "}}"}), data.path()).status, 0);
+    const GameRun run = runGame(script({R"({"print": "quality"})"}), data.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("level":)" + std::to_string(level)), std::string::npos) << stored << ": " << run.out;
+  }
 }
 
 TEST(SettingsPanelScenario, OpeningResetsSoundAndMusicAndCancelRestoresTheStoredValues) {

@@ -109,4 +109,15 @@ bool SdlMixerBackend::isPlaying(VoiceId voice) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+void SdlMixerBackend::update(float) {
+  std::erase_if(chunks_, [](const auto& entry) {
+    const Converted& c = entry.second;
+    if (c.clip.use_count() > 1) return false;
+    for (int channel = 0; channel < kChannels; ++channel)
+      if (Mix_Playing(channel) && Mix_GetChunk(channel) == c.chunk) return false;
+    Mix_FreeChunk(c.chunk);
+    return true;
+  });
+}
+
 }  // namespace sp

@@ -1,6 +1,7 @@
 #pragma once
 // The sound device through SDL_mixer: each voice takes a mixer channel. Clips are converted to
-// the device's format once, on their first play, and kept while the backend lives.
+// the device's format once, on their first play, and kept while anyone else holds the clip or
+// a channel plays it (a video's sound, decoded for one playing, is let go after it).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@ class SdlMixerBackend : public AudioBackend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isPlaying(VoiceId voice) const override;
+  void update(float seconds) override;
 
  private:
   SdlMixerBackend(int rate, uint16_t format, int channels);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/prefs/memory_store.h"
+#include "platform/core/memory_store.h"
 
 namespace sp {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/core/time.h"
 #include "platform/files/data_dir.h"
 #include "platform/input/input.h"
-#include "platform/prefs/pref_store.h"
+#include "platform/core/pref_store.h"
 
 namespace sp {
 

@@ -66,8 +66,7 @@ template <class C, class... P> OperationFn op(void (C::*fn)(P...)) {
   };
 }
 
-// Registers operations at static-initialisation time:
-//   static const sp::OperationRegistrar ops{"LevelSelection", {{"LoadLevel", sp::op(&LevelSelection::LoadLevel)}}};
+// Registers operations at static-initialisation time; SP_OPERATIONS below writes one.
 struct OperationRegistrar {
   OperationRegistrar(std::string_view type, std::vector<std::pair<std::string, OperationFn>> ops) {
     for (auto& [name, fn] : ops) Operations::add(type, name, std::move(fn));
@@ -75,3 +74,23 @@ struct OperationRegistrar {
 };
 
 }  // namespace sp
+
+// Registers member functions as operations under their own names, so each name is written once:
+//   SP_OPERATIONS(LevelSelection, LoadLevel, PlayGame);
+// registers "LevelSelection"/"LoadLevel" as &LevelSelection::LoadLevel, and so on. Use it once
+// per type, in the type's source file and namespace.
+#define SP_OPERATIONS(Type, ...) \
+  static const ::sp::OperationRegistrar kOperationsOf##Type{#Type, {SP_OPS_EACH_(Type, __VA_ARGS__)}}
+
+// One {"name", op(&Type::name)} per name: a macro cannot recurse, so each entry defers the next
+// and SP_OPS_SCAN_ rescans up to 256 times.
+#define SP_OPS_EACH_(Type, ...) __VA_OPT__(SP_OPS_SCAN_(SP_OPS_ENTRY_(Type, __VA_ARGS__)))
+#define SP_OPS_ENTRY_(Type, name, ...) \
+  {#name, ::sp::op(&Type::name)}, __VA_OPT__(SP_OPS_AGAIN_ SP_OPS_PARENS_(Type, __VA_ARGS__))
+#define SP_OPS_AGAIN_() SP_OPS_ENTRY_
+#define SP_OPS_PARENS_ ()
+#define SP_OPS_SCAN_(...) SP_OPS_SCAN4_(SP_OPS_SCAN4_(SP_OPS_SCAN4_(SP_OPS_SCAN4_(__VA_ARGS__))))
+#define SP_OPS_SCAN4_(...) SP_OPS_SCAN3_(SP_OPS_SCAN3_(SP_OPS_SCAN3_(SP_OPS_SCAN3_(__VA_ARGS__))))
+#define SP_OPS_SCAN3_(...) SP_OPS_SCAN2_(SP_OPS_SCAN2_(SP_OPS_SCAN2_(SP_OPS_SCAN2_(__VA_ARGS__))))
+#define SP_OPS_SCAN2_(...) SP_OPS_SCAN1_(SP_OPS_SCAN1_(SP_OPS_SCAN1_(SP_OPS_SCAN1_(__VA_ARGS__))))
+#define SP_OPS_SCAN1_(...) __VA_ARGS__

@@ -25,7 +25,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-NetSystem::NetSystem() : impl_(std::make_unique<Impl>()) {
+NetSystem::NetSystem(HttpLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   impl_->multi = curl_multi_init();
 }
@@ -66,8 +66,12 @@ void NetSystem::start(const std::shared_ptr<HttpRequest>& req) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
+  // A stall (under one byte a second for stallSeconds) ends the request; a total limit would
+  // also cut slow downloads that are still moving.
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &req->body_);
@@ -92,7 +96,8 @@ void NetSystem::poll() {
     if (msg->data.result != CURLE_OK) {
       // curl's detailed message names the cause (the 404, the refused port).
       const std::string detail = req->errorBuffer_.c_str();
-      req->error_ = msg->data.result == CURLE_WRITE_ERROR ? "response too large"
+      const bool tooLarge = msg->data.result == CURLE_WRITE_ERROR || msg->data.result == CURLE_FILESIZE_EXCEEDED;
+      req->error_ = tooLarge ? "response too large"
                     : detail.empty()                       ? curl_easy_strerror(msg->data.result)
                                                            : detail;
     }

@@ -1,6 +1,11 @@
 #pragma once
 // HTTP download requests, polled once per frame by the net system: a request gives text or
 // bytes, or an error text. Only http and https are fetched, and bodies are bounded.
+//
+// A request fails when the server cannot be reached within HttpLimits::connectSeconds, or when
+// no byte arrives for HttpLimits::stallSeconds; there is no limit on the total time, so a slow
+// but live download (a long video on a poor link) completes. There is no retry. While the
+// application is not reachable (--offline) every request fails at once with an error text.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -41,9 +46,14 @@ inline WaitUntil waitFor(std::shared_ptr<HttpRequest> request) {
   return WaitUntil{[request] { return request->done(); }};
 }
 
+struct HttpLimits {
+  long connectSeconds = 10;
+  long stallSeconds = 30;
+};
+
 class NetSystem : public System {
  public:
-  NetSystem();
+  explicit NetSystem(HttpLimits limits = {});
   ~NetSystem() override;
   static NetSystem* current();
   void start(const std::shared_ptr<HttpRequest>& request);
@@ -52,6 +62,7 @@ class NetSystem : public System {
 
  private:
   struct Impl;
+  HttpLimits limits_;
   std::unique_ptr<Impl> impl_;
 };
 

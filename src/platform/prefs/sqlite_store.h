@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "platform/prefs/pref_store.h"
+#include "platform/core/pref_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,7 +1,6 @@
 #include "platform/render/camera.h"
 
 #include "platform/core/engine.h"
-#include "platform/render/view_math.h"
 
 namespace sp {
 
@@ -15,8 +14,6 @@ CameraView Camera::view() const {
   v.clearColor = backgroundColor;
   return v;
 }
-
-Vec3 Camera::worldToScreenPoint(Vec3 world, PixelSize screen) const { return worldToScreen(view(), screen, world); }
 
 Camera* Camera::current() {
   if (!Engine::exists()) return nullptr;

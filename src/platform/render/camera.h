@@ -17,8 +17,6 @@ class Camera : public Component {
   int targetDisplay = 0;
 
   CameraView view() const;
-  // A world point in screen pixels (origin top-left); z is the distance in front of the camera.
-  Vec3 worldToScreenPoint(Vec3 world, PixelSize screen) const;
 
   // The camera that renders this frame, or nullptr.
   static Camera* current();

@@ -67,7 +67,7 @@ void AdScreen::update() {
   countdown->text = left > 0.0f ? "Ends in " + std::to_string(static_cast<int>(std::ceil(left))) : "Thanks for watching";
 }
 
-static const OperationRegistrar kOps{"AdScreen", {{"Close", op(&AdScreen::Close)}}};
+SP_OPERATIONS(AdScreen, Close);
 
 Object& AdOverlay::buildScreen(Engine& engine, const AdService::Showing& showing) {
   Object& root = engine.persistentScene().createObject("AdScreen");

@@ -7,11 +7,11 @@
 namespace sp {
 
 void DailyRewards::awake() {
-  if (!instance) instance = this;
+  claimFirstInstance();
 }
 
 void DailyRewards::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 int DailyRewards::availableDay() const {
@@ -55,6 +55,6 @@ void DailyRewards::ClaimPrize() {
   onClaimPrize(day);
 }
 
-static const OperationRegistrar kOps{"DailyRewards", {{"ClaimPrize", op(&DailyRewards::ClaimPrize)}}};
+SP_OPERATIONS(DailyRewards, ClaimPrize);
 
 }  // namespace sp

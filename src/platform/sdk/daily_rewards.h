@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/sdk/event.h"
 #include "platform/sdk/prizes.h"
 
 namespace sp {
 
-class DailyRewards : public Component {
+class DailyRewards : public Component, public SingleInstance<DailyRewards> {
   SP_COMPONENT(DailyRewards)
  public:
-  static inline DailyRewards* instance = nullptr;
-  static constexpr const char* kLastClaimKey = "DailyRewards.LastClaimTime";
+    static constexpr const char* kLastClaimKey = "DailyRewards.LastClaimTime";
   static constexpr const char* kLastDayKey = "DailyRewards.LastRewardDay";
   static constexpr int64_t kDaySeconds = 24 * 3600;
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <limits>
 
-#include "platform/prefs/pref_store.h"
+#include "platform/core/pref_store.h"
 
 namespace sp {
 

@@ -55,10 +55,6 @@ void RewardsWindow::update() {
   }
 }
 
-static const OperationRegistrar kOps{"RewardsWindow",
-                                     {{"Open", op(&RewardsWindow::Open)},
-                                      {"Close", op(&RewardsWindow::Close)},
-                                      {"ClaimDaily", op(&RewardsWindow::ClaimDaily)},
-                                      {"ClaimTimed", op(&RewardsWindow::ClaimTimed)}}};
+SP_OPERATIONS(RewardsWindow, Open, Close, ClaimDaily, ClaimTimed);
 
 }  // namespace sp

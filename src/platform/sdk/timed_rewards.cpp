@@ -7,11 +7,11 @@
 namespace sp {
 
 void TimedRewards::awake() {
-  if (!instance) instance = this;
+  claimFirstInstance();
 }
 
 void TimedRewards::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 int64_t TimedRewards::secondsToNextClaim() const {
@@ -41,6 +41,6 @@ void TimedRewards::ClaimPrize() {
   onClaimPrize(index);
 }
 
-static const OperationRegistrar kOps{"TimedRewards", {{"ClaimPrize", op(&TimedRewards::ClaimPrize)}}};
+SP_OPERATIONS(TimedRewards, ClaimPrize);
 
 }  // namespace sp

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/sdk/event.h"
 #include "platform/sdk/prizes.h"
 
 namespace sp {
 
-class TimedRewards : public Component {
+class TimedRewards : public Component, public SingleInstance<TimedRewards> {
   SP_COMPONENT(TimedRewards)
  public:
-  static inline TimedRewards* instance = nullptr;
-  static constexpr const char* kLastClaimKey = "TimedRewards.LastClaimTime";
+    static constexpr const char* kLastClaimKey = "TimedRewards.LastClaimTime";
 
   std::vector<Prize> rewards;
   int64_t period = 3600;  // seconds from one claim to the next

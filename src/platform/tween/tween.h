@@ -10,7 +10,7 @@
 
 namespace sp::tween {
 
-class Engine;
+class Tweener;
 
 // Legs of a loop that never ends.
 inline constexpr int kInfinite = -1;

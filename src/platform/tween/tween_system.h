@@ -1,11 +1,11 @@
 #pragma once
-// The engine system that owns the game's tween engines and advances them once a frame, in the
+// The engine system that owns the game's tweeners and advances them once a frame, in the
 // tween step of the frame. Tweens die with what they animate or belong to: an object, a
 // component, or the scene that was active when an unowned delayed call was made.
 #include <memory>
 
 #include "platform/core/system.h"
-#include "platform/tween/engine.h"
+#include "platform/tween/tweener.h"
 
 namespace sp {
 
@@ -16,14 +16,14 @@ class TweenSystem : public System {
   // The installed system; throws std::logic_error when the engine has none.
   static TweenSystem& of(Engine& engine);
 
-  // Three engines, as the game uses three tweening packages: killing all of one engine's tweens
+  // Three tweeners, as the game uses three tweening packages: killing all of one tweener's tweens
   // leaves the other two running.
   // Interface moves, breathing buttons and delayed calls; default ease linear.
-  tween::Engine& ui() { return ui_; }
+  tween::Tweener& ui() { return ui_; }
   // Object moves, rotations and punch scales; default ease linear.
-  tween::Engine& motion() { return motion_; }
+  tween::Tweener& motion() { return motion_; }
   // Interface pop effects; default ease out-quad.
-  tween::Engine& effects() { return effects_; }
+  tween::Tweener& effects() { return effects_; }
 
   void advance(Engine& engine) override;
   void objectDestroyed(Object& object) override;
@@ -32,9 +32,9 @@ class TweenSystem : public System {
  private:
   void forget(const void* key);
 
-  tween::Engine ui_;
-  tween::Engine motion_;
-  tween::Engine effects_;
+  tween::Tweener ui_;
+  tween::Tweener motion_;
+  tween::Tweener effects_;
 };
 
 }  // namespace sp

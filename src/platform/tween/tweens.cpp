@@ -20,29 +20,15 @@ const void* sceneOwner() {
 // The tween dies with the object it animates, and stopping that object's tweens finds it.
 Handle bound(Handle h, const Object& target) { return h.setTarget(&target).setOwner(sceneOwner()); }
 
-Handle moveAxisWith(Transform& t, Axis axis, float to, float duration, Engine& engine, bool local) {
-  auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
-  auto from = std::make_shared<float>();
-  const int i = index(axis);
-  return bound(engine.add(
-                   duration, [get, from, i] { *from = get()[i]; },
-                   [&t, get, from, i, to, local](float k) {
-                     Vec3 p = get();
-                     p[i] = lerpValue(*from, to, k);
-                     local ? t.setLocalPosition(p) : t.setPosition(p);
-                   }),
-               t.object());
-}
-
-Handle delayed(float seconds, std::function<void()> fn, bool unscaled, const void* owner, Engine& engine) {
+Handle delayed(float seconds, std::function<void()> fn, bool unscaled, const void* owner, Tweener& engine) {
   return engine.delayedCall(seconds, std::move(fn)).setUnscaled(unscaled).setOwner(owner ? owner : sceneOwner());
 }
 
 }  // namespace
 
-Engine& ui() { return TweenSystem::of(sp::Engine::current()).ui(); }
-Engine& motion() { return TweenSystem::of(sp::Engine::current()).motion(); }
-Engine& effects() { return TweenSystem::of(sp::Engine::current()).effects(); }
+Tweener& ui() { return TweenSystem::of(sp::Engine::current()).ui(); }
+Tweener& motion() { return TweenSystem::of(sp::Engine::current()).motion(); }
+Tweener& effects() { return TweenSystem::of(sp::Engine::current()).effects(); }
 
 std::optional<Axis> axisFromName(std::string_view name) {
   if (name == "x" || name == "X") return Axis::X;
@@ -51,33 +37,20 @@ std::optional<Axis> axisFromName(std::string_view name) {
   return std::nullopt;
 }
 
-Handle moveLocal(Transform& t, Vec3 to, float duration, Engine& engine) {
-  return bound(tween::to<Vec3>(engine, [&t] { return t.localPosition(); }, [&t](Vec3 p) { t.setLocalPosition(p); }, to,
-                        duration),
+Handle moveLocalAxis(Transform& t, Axis axis, float to, float duration, Tweener& engine) {
+  auto from = std::make_shared<float>();
+  const int i = index(axis);
+  return bound(engine.add(
+                   duration, [&t, from, i] { *from = t.localPosition()[i]; },
+                   [&t, from, i, to](float k) {
+                     Vec3 p = t.localPosition();
+                     p[i] = lerpValue(*from, to, k);
+                     t.setLocalPosition(p);
+                   }),
                t.object());
-}
-Handle moveLocalAxis(Transform& t, Axis axis, float to, float duration, Engine& engine) {
-  return moveAxisWith(t, axis, to, duration, engine, true);
-}
-Handle moveLocalX(Transform& t, float to, float duration, Engine& engine) {
-  return moveLocalAxis(t, Axis::X, to, duration, engine);
-}
-Handle moveLocalY(Transform& t, float to, float duration, Engine& engine) {
-  return moveLocalAxis(t, Axis::Y, to, duration, engine);
-}
-Handle moveLocalZ(Transform& t, float to, float duration, Engine& engine) {
-  return moveLocalAxis(t, Axis::Z, to, duration, engine);
-}
-Handle move(Transform& t, Vec3 to, float duration, Engine& engine) {
-  return bound(tween::to<Vec3>(engine, [&t] { return t.position(); }, [&t](Vec3 p) { t.setPosition(p); }, to,
-                               duration),
-               t.object());
-}
-Handle moveAxis(Transform& t, Axis axis, float to, float duration, Engine& engine) {
-  return moveAxisWith(t, axis, to, duration, engine, false);
 }
 
-Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, Engine& engine) {
+Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, Tweener& engine) {
   struct Span {
     Vec3 start{0.0f};
     float target = 0.0f;
@@ -97,26 +70,16 @@ Handle rotateLocalAxis(Transform& t, Axis axis, float degrees, float duration, E
                    }),
                t.object());
 }
-Handle rotateX(Transform& t, float degrees, float duration, Engine& engine) {
-  return rotateLocalAxis(t, Axis::X, degrees, duration, engine);
-}
-Handle rotateY(Transform& t, float degrees, float duration, Engine& engine) {
-  return rotateLocalAxis(t, Axis::Y, degrees, duration, engine);
-}
-Handle rotateZ(Transform& t, float degrees, float duration, Engine& engine) {
-  return rotateLocalAxis(t, Axis::Z, degrees, duration, engine);
-}
-
-Handle scaleTo(Transform& t, Vec3 to, float duration, Engine& engine) {
+Handle scaleTo(Transform& t, Vec3 to, float duration, Tweener& engine) {
   return bound(tween::to<Vec3>(engine, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.setLocalScale(s); }, to,
                                duration),
                t.object());
 }
-Handle scaleTo(Transform& t, float uniform, float duration, Engine& engine) {
+Handle scaleTo(Transform& t, float uniform, float duration, Tweener& engine) {
   return scaleTo(t, Vec3{uniform}, duration, engine);
 }
 
-Handle punchScale(Transform& t, Vec3 amount, float duration, Engine& engine, int vibrato, float elasticity) {
+Handle punchScale(Transform& t, Vec3 amount, float duration, Tweener& engine, int vibrato, float elasticity) {
   // A punch still running would hand the new one an inflated scale to spring back to: finish
   // it first, which puts the scale back where it started.
   constexpr std::string_view kPunch = "punchScale";
@@ -127,16 +90,16 @@ Handle punchScale(Transform& t, Vec3 amount, float duration, Engine& engine, int
                t.object());
 }
 
-Handle uiMoveAnchored(RectTransform& rect, Vec2 to, float duration, Engine& engine) {
+Handle uiMoveAnchored(RectTransform& rect, Vec2 to, float duration, Tweener& engine) {
   return bound(tween::to<Vec2>(engine, [&rect] { return rect.anchoredPosition; },
                                [&rect](Vec2 p) { rect.anchoredPosition = p; }, to, duration),
                rect.object());
 }
 
-Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Component* owner, Engine& engine) {
+Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Component* owner, Tweener& engine) {
   return delayed(seconds, std::move(fn), unscaled, owner, engine);
 }
-Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Object* owner, Engine& engine) {
+Handle delayedCall(float seconds, std::function<void()> fn, bool unscaled, const Object* owner, Tweener& engine) {
   return delayed(seconds, std::move(fn), unscaled, owner, engine);
 }
 

@@ -11,7 +11,7 @@ float punchWave(float t, int halfSwings, float elasticity) {
   return w < 0.0f ? w * std::clamp(elasticity, 0.0f, 1.0f) : w;
 }
 
-Handle punch(Engine& engine, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 amount,
+Handle punch(Tweener& engine, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 amount,
              float duration, int vibrato, float elasticity) {
   const int halfSwings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
   auto base = std::make_shared<Vec3>();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/math.h"
-#include "platform/tween/engine.h"
+#include "platform/tween/tweener.h"
 
 namespace sp::tween {
 
@@ -17,7 +17,7 @@ inline Vec3 lerpValue(Vec3 a, Vec3 b, float k) { return a + (b - a) * k; }
 inline Quat lerpValue(Quat a, Quat b, float k) { return glm::normalize(glm::slerp(a, b, k)); }
 
 template <class T>
-Handle to(Engine& engine, std::function<T()> get, std::function<void(T)> set, T target, float duration) {
+Handle to(Tweener& engine, std::function<T()> get, std::function<void(T)> set, T target, float duration) {
   auto from = std::make_shared<T>();
   return engine.add(
       duration, [get = std::move(get), from] { *from = get(); },
@@ -30,7 +30,7 @@ float punchWave(float t, int halfSwings, float elasticity);
 
 // Shoves the value by amount and lets it spring back to where it started, vibrato half-swings
 // per second (at least two in all).
-Handle punch(Engine& engine, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 amount,
+Handle punch(Tweener& engine, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 amount,
              float duration, int vibrato = 10, float elasticity = 1.0f);
 
 }  // namespace sp::tween

@@ -6,6 +6,9 @@
 namespace sp {
 
 Button& Button::bind(Component& target, std::string op, Args args) {
+  if (!Operations::find(target.typeName(), op))
+    throw OperationError("Button " + object().name() + ": " + std::string(target.typeName()) + " has no operation " +
+                         op);
   onClick.push_back({std::string(target.typeName()) + "." + op, &target, nullptr, std::move(args)});
   return *this;
 }

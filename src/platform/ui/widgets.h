@@ -97,6 +97,8 @@ class Button : public Component {
   std::vector<ClickAction> onClick;
   std::vector<std::function<void()>> onPointerDown, onPointerUp;
 
+  // Adds "Type.op" of target to the click list. Throws OperationError when target's type has
+  // no such operation, so a misspelt binding fails when the scene is built, not when clicked.
   Button& bind(Component& target, std::string op, Args args = {});
   Button& bindSetActive(Object& object, bool active);
   // Runs the click list in order (what a tap does once the hit test found this button).

@@ -37,10 +37,6 @@ class VehicleController : public Component, private BodyAttachment {
 
   // Rear left, front left, rear right, front right: true for a wheel on the ground.
   std::array<bool, 4> wheelContacts() const;
-  bool rearLeftOnGround() const { return wheelContacts()[0]; }
-  bool frontLeftOnGround() const { return wheelContacts()[1]; }
-  bool rearRightOnGround() const { return wheelContacts()[2]; }
-  bool frontRightOnGround() const { return wheelContacts()[3]; }
 
   float speedKmh() const;
   bool reversing() const;

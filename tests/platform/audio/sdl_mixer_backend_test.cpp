@@ -32,6 +32,21 @@ TEST(SdlMixerBackend, PlaysStopsAndLoopsOnTheDummyDevice) {
   EXPECT_FALSE(backend->isPlaying(looped));
   EXPECT_FALSE(backend->isPlaying(0));
 
+  // A clip that only the backend still holds (a video's sound) is let go once no channel plays it.
+  std::weak_ptr<const AudioClip> transient;
+  {
+    auto copy = std::make_shared<AudioClip>(*clip);
+    transient = copy;
+    const VoiceId v = backend->play(copy, 1.0f, true);
+    ASSERT_NE(v, 0);
+    copy.reset();
+    backend->update(0.0f);
+    EXPECT_FALSE(transient.expired());
+    backend->stop(v);
+  }
+  backend->update(0.0f);
+  EXPECT_TRUE(transient.expired());
+
   AudioClip empty;
   EXPECT_EQ(backend->play(std::make_shared<const AudioClip>(empty), 1.0f, false), 0);
 }

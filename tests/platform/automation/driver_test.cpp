@@ -16,7 +16,7 @@ class Counter : public Component {
   void Add(int n) { value += n; }
   void Greet(std::string who) { Log::info("Hello " + who); }
 };
-const OperationRegistrar kOps{"Counter", {{"Add", op(&Counter::Add)}, {"Greet", op(&Counter::Greet)}}};
+SP_OPERATIONS(Counter, Add, Greet);
 
 class DriverTest : public test::EngineTest {
  protected:

@@ -1,85 +1,86 @@
-// The curl transport against a real server on 127.0.0.1.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
+// The curl transport against a real HTTP server on 127.0.0.1.
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/net/http.h"
 #include "support/engine_fixture.h"
+#include "support/http_server.h"
 
 namespace sp {
 namespace {
 
-// Answers each connection once: /hello with 200 "hi there", /big with an endless body, anything
-// else with 404.
-class TinyServer {
- public:
-  TinyServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 8);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~TinyServer() {
-    stop_ = true;
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  void serve() {
-    while (!stop_) {
-      const int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      char buf[2048] = {};
-      const ssize_t n = ::read(c, buf, sizeof buf - 1);
-      const std::string req(buf, n > 0 ? static_cast<size_t>(n) : 0);
-      if (req.rfind("GET /hello ", 0) == 0) {
-        const std::string r = "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\nhi there";
-        (void)!::write(c, r.data(), r.size());
-      } else if (req.rfind("GET /big ", 0) == 0) {
-        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
-        (void)!::write(c, head.data(), head.size());
-        const std::string chunk(1 << 20, 'x');
-        while (!stop_ && ::write(c, chunk.data(), chunk.size()) > 0) {
-        }
-      } else {
-        const std::string r = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        (void)!::write(c, r.data(), r.size());
-      }
-      ::close(c);
-    }
-  }
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+using namespace std::chrono_literals;
 
 class HttpTest : public test::EngineTest {
  protected:
-  HttpTest() { engine().addSystem(std::make_unique<NetSystem>()); }
+  static constexpr long kStallSeconds = 1;
+
+  HttpTest() {
+    engine().addSystem(std::make_unique<NetSystem>(HttpLimits{2, kStallSeconds}));
+    auto& s = server_.server();
+    s.Get("/hello", [](const httplib::Request&, httplib::Response& r) { r.set_content("hi there", "text/plain"); });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    s.Get("/broken", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+    s.Get("/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/passwd"); });
+    // Answers nothing at all until the test ends.
+    s.Get("/silent", [this](const httplib::Request&, httplib::Response& r) {
+      waitForEnd();
+      r.set_content("late", "text/plain");
+    });
+    // Headers and a first byte, then nothing.
+    s.Get("/stalls", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        sink.write("a", 1);
+        waitForEnd();
+        return false;
+      });
+    });
+    // Promises 100 bytes, sends 50 and hangs up.
+    s.Get("/short", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content_provider(100, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(std::string(50, 'x').data(), 50);
+        return false;
+      });
+    });
+    // Slow but alive: one byte every 0.4 s, for longer in all than the stall limit.
+    s.Get("/trickle", [](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 4) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(400ms);
+        sink.write("z", 1);
+        return true;
+      });
+    });
+    // Endless.
+    s.Get("/big", [](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(1 << 20, 'x');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.start();
+  }
+
+  void waitForEnd() {
+    while (!server_.stopping()) std::this_thread::sleep_for(10ms);
+  }
+
+  // Polls once per frame, as the game does, for at most a few seconds of real time.
   std::shared_ptr<HttpRequest> fetch(const std::string& url) {
     auto r = HttpRequest::get(url);
-    for (int i = 0; i < 2000 && !r->done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 8s;
+    while (!r->done() && std::chrono::steady_clock::now() < deadline) {
       frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(1ms);
     }
     return r;
   }
-  TinyServer server_;
+
+  test::LocalHttpServer server_;
 };
 
 TEST_F(HttpTest, GivesTheBodyOrTheErrorText) {
@@ -89,23 +90,51 @@ TEST_F(HttpTest, GivesTheBodyOrTheErrorText) {
   EXPECT_EQ(ok->text(), "hi there");
   EXPECT_EQ(ok->status(), 200);
 
-  auto missing = fetch(server_.url("/nothing"));
-  EXPECT_FALSE(missing->succeeded());
-  EXPECT_NE(missing->error().find("404"), std::string::npos) << missing->error();
+  struct Case {
+    std::string url;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {server_.url("/missing"), "404"},
+      {server_.url("/broken"), "500"},
+      {"http://127.0.0.1:1/x", "Failed to connect"},
+      {server_.url("/short"), "50 bytes remaining"},
+  };
+  for (const Case& c : cases) {
+    auto r = fetch(c.url);
+    ASSERT_TRUE(r->done()) << c.url;
+    EXPECT_FALSE(r->succeeded()) << c.url;
+    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.url << ": " << r->error();
+  }
+}
 
-  auto refused = fetch("http://127.0.0.1:1/x");
-  EXPECT_FALSE(refused->succeeded());
-  EXPECT_NE(refused->error().find("Failed to connect"), std::string::npos) << refused->error();
+TEST_F(HttpTest, AStalledServerEndsTheRequestButASlowOneDoesNot) {
+  for (const char* path : {"/silent", "/stalls"}) {
+    const auto start = std::chrono::steady_clock::now();
+    auto r = fetch(server_.url(path));
+    ASSERT_TRUE(r->done()) << path;
+    EXPECT_FALSE(r->succeeded()) << path;
+    EXPECT_NE(r->error().find("too slow"), std::string::npos) << path << ": " << r->error();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << path;
+  }
+  auto slow = fetch(server_.url("/trickle"));
+  ASSERT_TRUE(slow->done());
+  EXPECT_TRUE(slow->succeeded()) << slow->error();
+  EXPECT_EQ(slow->text(), "zzzz");
 }
 
 TEST_F(HttpTest, RefusesOtherProtocolsOversizedBodiesAndOfflineRequests) {
   EXPECT_FALSE(fetch("file:///etc/passwd")->succeeded());
-  auto big = fetch(server_.url("/big"));
-  EXPECT_EQ(big->error(), "response too large");
+  auto redirected = fetch(server_.url("/to-file"));
+  EXPECT_FALSE(redirected->succeeded());
+  EXPECT_TRUE(redirected->text().empty());
+  EXPECT_EQ(fetch(server_.url("/big"))->error(), "response too large");
+
   engine().app().reachability = Reachability::NotReachable;
   auto offline = HttpRequest::get(server_.url("/hello"));
   EXPECT_TRUE(offline->done());
   EXPECT_FALSE(offline->succeeded());
+  EXPECT_EQ(offline->error(), "Network is not reachable");
 }
 
 class Fetcher : public Component {
@@ -126,7 +155,7 @@ TEST_F(HttpTest, ARoutineWaitsForARequest) {
   f->startRoutine(f->run(server_.url("/hello")));
   for (int i = 0; i < 2000 && f->got.empty(); ++i) {
     frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(f->got, "hi there");
 }

@@ -2,6 +2,7 @@
 // so these run in CI without an X server.
 #include "platform/render/gl/gl_renderer.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 

@@ -142,7 +142,7 @@ struct Receiver : Component {
   std::vector<std::string> got;
   void onAppLovinEventReceived(std::string ev) { got.push_back(ev); }
 };
-const OperationRegistrar kReceiverOps{"Receiver", {{"onAppLovinEventReceived", op(&Receiver::onAppLovinEventReceived)}}};
+SP_OPERATIONS(Receiver, onAppLovinEventReceived);
 
 TEST_F(AdServiceTest, AppLovinDeliversItsMessagesToTheNamedObject) {
   Receiver& r = engine().activeScene()->createObject("Listener").addComponent<Receiver>();

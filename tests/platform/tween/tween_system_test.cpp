@@ -28,7 +28,7 @@ TEST_F(TweenSystemTest, UnscaledTweensAndCallsKeepGoingInAPause) {
   engine().time().timeScale = 0.001f;
   Object& other = engine().activeScene()->createObject("Other");
   tween::scaleTo(thing().transform(), 2.0f, 1.0f).setUnscaled();
-  tween::moveLocalX(other.transform(), 10.0f, 1.0f);
+  tween::moveLocalAxis(other.transform(), tween::Axis::X, 10.0f, 1.0f);
   bool fired = false;
   tween::delayedCall(2.0f, [&] { fired = true; }, true, thing().getComponent<Marker>());
   seconds(1.0);
@@ -40,7 +40,9 @@ TEST_F(TweenSystemTest, UnscaledTweensAndCallsKeepGoingInAPause) {
 
 TEST_F(TweenSystemTest, TweenDiesWithItsObject) {
   bool completed = false;
-  tween::moveLocalY(thing().transform(), 5.0f, 1.0f).setPingPong().onComplete([&] { completed = true; });
+  tween::moveLocalAxis(thing().transform(), tween::Axis::Y, 5.0f, 1.0f).setPingPong().onComplete([&] {
+    completed = true;
+  });
   tween::punchScale(thing().transform(), {1.5f, 1.5f, 0.0f}, 1.0f);
   seconds(0.3);
   engine().destroy(thing());
@@ -52,8 +54,8 @@ TEST_F(TweenSystemTest, TweenDiesWithItsObject) {
 
 TEST_F(TweenSystemTest, StoppingAnObjectsTweensLeavesItWhereItIs) {
   Object& other = engine().activeScene()->createObject("Other");
-  tween::moveLocalZ(thing().transform(), 4.0f, 1.0f);
-  tween::rotateZ(other.transform(), 90.0f, 1.0f);
+  tween::moveLocalAxis(thing().transform(), tween::Axis::Z, 4.0f, 1.0f);
+  tween::rotateLocalAxis(other.transform(), tween::Axis::Z, 90.0f, 1.0f);
   seconds(0.5);
   EXPECT_EQ(tweens().motion().killTarget(&thing()), 1);
   const float z = thing().transform().localPosition().z;
@@ -81,8 +83,8 @@ TEST_F(TweenSystemTest, TweenOfASurvivingObjectEndsWithTheSceneThatStartedIt) {
   Object& keeper = engine().activeScene()->createObject("Keeper");
   engine().dontDestroyOnLoad(keeper);
   bool sceneCallback = false;
-  tween::moveLocalX(keeper.transform(), 1.0f, 1.0f).onComplete([&] { sceneCallback = true; });
-  tween::moveLocalY(keeper.transform(), 2.0f, 1.0f).setOwner(&keeper);  // meant to survive
+  tween::moveLocalAxis(keeper.transform(), tween::Axis::X, 1.0f, 1.0f).onComplete([&] { sceneCallback = true; });
+  tween::moveLocalAxis(keeper.transform(), tween::Axis::Y, 2.0f, 1.0f).setOwner(&keeper);  // meant to survive
   seconds(0.5);
   scene();
   seconds(1.0);
@@ -95,7 +97,7 @@ TEST_F(TweenSystemTest, AnchoredMoveAndRotationTakeTheShortWay) {
   rect.anchoredPosition = {0.0f, -800.0f};
   tween::uiMoveAnchored(rect, {0.0f, 0.0f}, 0.45f).setEase(tween::Ease::OutElastic);
   thing().transform().setLocalEulerAngles({0.0f, 0.0f, 330.0f});
-  tween::rotateZ(thing().transform(), 30.0f, 1.0f);
+  tween::rotateLocalAxis(thing().transform(), tween::Axis::Z, 30.0f, 1.0f);
   seconds(0.5);
   EXPECT_EQ(rect.anchoredPosition, Vec2(0.0f, 0.0f));
   EXPECT_NEAR(thing().transform().localEulerAngles().z, 0.0f, 0.5f);  // 330 -> 360 -> 30
@@ -106,7 +108,7 @@ TEST_F(TweenSystemTest, AnchoredMoveAndRotationTakeTheShortWay) {
 TEST_F(TweenSystemTest, PunchesInQuickSuccessionComeBackToTheRestingScale) {
   Transform& t = thing().transform();
   Object& other = engine().activeScene()->createObject("Other");
-  tween::moveLocalX(t, 5.0f, 2.0f);                        // not a punch: left alone
+  tween::moveLocalAxis(t, tween::Axis::X, 5.0f, 2.0f);                        // not a punch: left alone
   tween::punchScale(other.transform(), {1.0f, 1.0f, 0.0f}, 2.0f);  // another object's punch too
   tween::punchScale(t, {1.5f, 1.5f, 0.0f}, 1.0f);
   frames(4);  // near the first peak

@@ -1,5 +1,5 @@
 // The tween model on its own: timing of legs and delays, loops, completion and cancellation.
-#include "platform/tween/engine.h"
+#include "platform/tween/tweener.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ struct Value {
   }
 };
 
-void run(Engine& e, float seconds, float scale = 1.0f) {
+void run(Tweener& e, float seconds, float scale = 1.0f) {
   for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) e.advance(kStep * scale, kStep);
 }
 
 TEST(Tween, PingPongPausesBeforeEveryLegAndRetracesTheWayBack) {
-  Engine e("test");
+  Tweener e("test");
   Value x;
   to<float>(e, x.get(), x.set(), 10.0f, 1.0f).setDelay(0.5f).setPingPong().setEase(Ease::InQuad);
   // {elapsed seconds, expected value}
@@ -51,7 +51,7 @@ TEST(Tween, PingPongPausesBeforeEveryLegAndRetracesTheWayBack) {
 }
 
 TEST(Tween, StartValueIsReadWhenTheFirstLegStarts) {
-  Engine e("test");
+  Tweener e("test");
   Value x;
   to<float>(e, x.get(), x.set(), 10.0f, 1.0f).setDelay(1.0f);
   run(e, 0.5f);
@@ -61,7 +61,7 @@ TEST(Tween, StartValueIsReadWhenTheFirstLegStarts) {
 }
 
 TEST(Tween, FinitePingPongEndsOnceAtTheStartEvenWhenAFrameSpansLegs) {
-  Engine e("test");
+  Tweener e("test");
   Value x;
   int done = 0;
   to<float>(e, x.get(), x.set(), 10.0f, 0.3f).setPingPong(2).onComplete([&] { ++done; });
@@ -74,7 +74,7 @@ TEST(Tween, FinitePingPongEndsOnceAtTheStartEvenWhenAFrameSpansLegs) {
 }
 
 TEST(Tween, ZeroLengthEndlessLoopAdvancesOneLegPerFrame) {
-  Engine e("test");
+  Tweener e("test");
   Value x;
   to<float>(e, x.get(), x.set(), 1.0f, 0.0f).setPingPong();
   e.advance(kStep, kStep);
@@ -84,7 +84,7 @@ TEST(Tween, ZeroLengthEndlessLoopAdvancesOneLegPerFrame) {
 }
 
 TEST(Tween, ScaledTweensCrawlAtTimeScaleZeroPointZeroZeroOneWhileUnscaledOnesRun) {
-  Engine e("test");
+  Tweener e("test");
   Value scaled, unscaled;
   to<float>(e, scaled.get(), scaled.set(), 1.0f, 1.0f);
   to<float>(e, unscaled.get(), unscaled.set(), 1.0f, 1.0f).setUnscaled();
@@ -97,7 +97,7 @@ TEST(Tween, ScaledTweensCrawlAtTimeScaleZeroPointZeroZeroOneWhileUnscaledOnesRun
 }
 
 TEST(Tween, KillAllWithCompletionFinishesEveryTweenOfThatEngineOnly) {
-  Engine pops("pops"), other("other");
+  Tweener pops("pops"), other("other");
   Value a, b, looping, elsewhere;
   std::vector<std::string> order;
   to<float>(pops, a.get(), a.set(), 2.0f, 1.0f).onComplete([&] {
@@ -122,7 +122,7 @@ TEST(Tween, KillAllWithCompletionFinishesEveryTweenOfThatEngineOnly) {
 }
 
 TEST(Tween, CancelByIdOrNameStopsWhereItIsWithoutCompletion) {
-  Engine e("test");
+  Tweener e("test");
   Value a, b, c;
   int done = 0;
   const int idA = to<float>(e, a.get(), a.set(), 1.0f, 1.0f).onComplete([&] { ++done; }).id();
@@ -144,7 +144,7 @@ TEST(Tween, CancelByIdOrNameStopsWhereItIsWithoutCompletion) {
 
 TEST(Tween, CompletionThatCancelsItsSuccessorIsSafe) {
   // The breathing-button pattern: each step's completion starts the next one.
-  Engine e("test");
+  Tweener e("test");
   Value s;
   s.v = 1.0f;
   int steps = 0, lastId = 0;
@@ -163,7 +163,7 @@ TEST(Tween, CompletionThatCancelsItsSuccessorIsSafe) {
 }
 
 TEST(Tween, PunchOvershootsByTheAmountAndReturnsToTheStart) {
-  Engine e("test");
+  Tweener e("test");
   Vec3 scale{1.0f};
   punch(e, [&] { return scale; }, [&](Vec3 v) { scale = v; }, {1.5f, 1.5f, 0.0f}, 1.0f);
   float peak = 0.0f, trough = 10.0f;
@@ -181,7 +181,7 @@ TEST(Tween, PunchOvershootsByTheAmountAndReturnsToTheStart) {
 }
 
 TEST(Tween, HandleOfAnEndedTweenIsInert) {
-  Engine e("test");
+  Tweener e("test");
   Value x;
   Handle h = to<float>(e, x.get(), x.set(), 1.0f, 0.1f);
   run(e, 0.2f);

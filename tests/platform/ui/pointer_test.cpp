@@ -19,7 +19,7 @@ struct Clicks : Component {
   std::vector<std::string> log;
   void Hit(std::string who) { log.push_back(std::move(who)); }
 };
-const OperationRegistrar kOps{"Clicks", {{"Hit", op(&Clicks::Hit)}}};
+SP_OPERATIONS(Clicks, Hit);
 
 class PointerTest : public test::EngineTest {
  protected:

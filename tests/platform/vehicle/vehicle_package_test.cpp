@@ -109,7 +109,6 @@ TEST_F(VehiclePackageTest, WheelContactsAreReportedRearLeftFrontLeftRearRightFro
     VehicleController& car = Vehicles::spawn(sedan(), {0, 0, 0}, Quat{1, 0, 0, 0});
     frames(3);  // the first step's suspension rays, before the car tips off the edge
     EXPECT_EQ(car.wheelContacts(), c.expected);
-    EXPECT_EQ(car.rearRightOnGround(), c.expected[2]);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/gl/frame_fence.h"
 #include "platform/render/gl/overlay_pass.h"
 #include "platform/render/gl/post_pass.h"
 #include "platform/render/gl/resources.h"
@@ -17,7 +18,8 @@ GlRenderer::GlRenderer(GlWindow& window)
       scene_(std::make_unique<gl::ScenePass>()),
       post_(std::make_unique<gl::PostPass>()),
       overlay_(std::make_unique<gl::OverlayPass>()),
-      sceneTarget_(std::make_unique<gl::ColorTarget>()) {
+      sceneTarget_(std::make_unique<gl::ColorTarget>()),
+      frameFence_(std::make_unique<gl::FrameFence>()) {
   gl::checkError("renderer start-up");
 }
 
@@ -105,6 +107,9 @@ RgbaPixels GlRenderer::readPixels() {
   return px;
 }
 
-void GlRenderer::present() { window_.swap(); }
+void GlRenderer::present() {
+  window_.swap();
+  frameFence_->frameSubmitted();
+}
 
 }  // namespace sp

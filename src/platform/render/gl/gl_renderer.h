@@ -16,6 +16,7 @@ class ScenePass;
 class PostPass;
 class OverlayPass;
 class ColorTarget;
+class FrameFence;
 }  // namespace gl
 
 class GlRenderer final : public Renderer {
@@ -53,6 +54,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<gl::PostPass> post_;
   std::unique_ptr<gl::OverlayPass> overlay_;
   std::unique_ptr<gl::ColorTarget> sceneTarget_;
+  std::unique_ptr<gl::FrameFence> frameFence_;
   PixelSize frameSize_;
   int sceneDrawCalls_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/gl/gl_window.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -79,6 +81,16 @@ void GlWindow::setFullscreen(bool fullscreen) {
 }
 
 bool GlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+PixelSize GlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+std::string openInBrowser(const std::string& url) {
+  return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+}
 
 void GlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 

@@ -2,11 +2,12 @@
 // The game window: SDL2 with an OpenGL 3.3 core context. With no display to talk to (DISPLAY
 // and WAYLAND_DISPLAY unset) and no SDL_VIDEODRIVER chosen, SDL's "offscreen" driver is used,
 // which renders through EGL with no X server, so screenshots work in CI.
-#include <SDL2/SDL.h>
-
 #include <string>
 
 #include "platform/render/render_types.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace sp {
 
@@ -23,6 +24,10 @@ struct WindowOptions {
 // ("" = SDL's own choice). Call before SDL's video starts.
 std::string chooseVideoDriver();
 
+// Hands a URL to the system's browser as one argument (it never reaches a shell). Returns ""
+// or SDL's reason for failing.
+std::string openInBrowser(const std::string& url);
+
 class GlWindow {
  public:
   // Throws std::runtime_error with SDL's reason when no window or context can be made.
@@ -31,7 +36,8 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
-  SDL_Window* sdlWindow() const { return window_; }
+  // In screen coordinates, which the interface lays out in (the drawable may be larger).
+  PixelSize windowSize() const;
   std::string videoDriver() const;
   bool offscreen() const;
   PixelSize drawableSize() const;
@@ -50,7 +56,7 @@ class GlWindow {
 
  private:
   SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
   bool fullscreen_ = false;
 };
 
