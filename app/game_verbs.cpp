@@ -2,12 +2,14 @@
 
 #include "ad_services.h"
 #include "autopilot_verbs.h"
+#include "game_services.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/render/quality.h"
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
+  addServiceVerbs(driver, engine);
   addAutopilotVerbs(driver);
   driver.addPrinter("quality", [] {
     const int level = sp::currentQualityLevel();

@@ -227,7 +227,7 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   buildings.uvMode = UvMode::Facade;
   buildings.uvScale = kFacadeRepeat;
   buildings.glow = moodLook(mood).windowGlow;
-  buildings.density = {0.35f, 0.5f, 0.75f};
+  buildings.density = {0.25f, 0.35f, 0.6f};
   buildings.generate = [plan] { return cityBuildings(plan); };
 }
 

@@ -17,6 +17,7 @@
 #include "scenes/rate_dialog.h"
 #include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
+#include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/menu_scenery.h"
@@ -84,6 +85,15 @@ void buildMainMenu(Scene& scene) {
                                      kit::Tone::Accent);
   play.bind(menu, "Play");
   anim.headerObjects = {&title};
+
+  // The games service's two screens, under Play between the side columns.
+  Object& games = kit::element(ui, "Games", {anchor::kCenter, {0.0f, kSideRows[2]}, {860.0f, kSideButton.y}});
+  bindGames(kit::iconTextButton(games, "Leaderboards", kit::Icon::Podium, "LEADERBOARD",
+                                {anchor::kLeft, {35.0f, 0.0f}, {385.0f, kSideButton.y}}, kit::Tone::Primary),
+            "ShowLeaderboardUI");
+  bindGames(kit::iconTextButton(games, "Achievements", kit::Icon::Medal, "ACHIEVEMENTS",
+                                {anchor::kRight, {-35.0f, 0.0f}, {385.0f, kSideButton.y}}, kit::Tone::Primary),
+            "ShowAchievementsUI");
 
   // Left: the two coin offers and the modes; right: the links.
   Object& freeCoins = sideSlot(ui, "FreeCoins", false, 0);

@@ -6,6 +6,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/overlay_hooks.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
 #include "platform/render/sky.h"
@@ -20,9 +21,7 @@ RenderSystem::~RenderSystem() = default;
 RenderSystem* RenderSystem::of(Engine& engine) { return engine.system<RenderSystem>(); }
 
 void RenderSystem::advance(Engine& engine) {
-  const float dt = engine.time().deltaTime;
-  for (ParticleSystem* p : engine.findObjectsOfType<ParticleSystem>())
-    if (p->isActiveAndEnabled()) p->simulate(dt);
+  if (!engine.system<ParticleSimulation>()) ParticleSimulation::step(engine);
 }
 
 void RenderSystem::draw(Engine& engine) {
@@ -33,19 +32,20 @@ void RenderSystem::draw(Engine& engine) {
   const Light* light = nullptr;
   const Sky* sky = nullptr;
   const int level = currentQualityLevel();
+  const DrawPoses& poses = engine.drawPoses();
   engine.forEachActiveObject([&](Object& o) {
     for (Component* c : o.getComponents<Component>()) {
       if (!c->isActiveAndEnabled()) continue;
       if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
         const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
         const TextureId tex = r->texture ? cache_.textureFor(r->texture, r->uvMode != UvMode::Mesh) : TextureId{};
-        items_.push_back({mesh, tex, o.transform().localToWorld(), r->color, r->castShadows, r->unlit, r->glow,
+        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit, r->glow,
                           r->uvMode, r->uvScale});
       } else if (auto* many = dynamic_cast<InstancedMeshRenderer*>(c)) {
         const MeshId mesh = many->mesh ? cache_.meshFor(many->mesh) : cache_.meshFor(many->primitive);
         const TextureId tex =
             many->texture ? cache_.textureFor(many->texture, many->uvMode != UvMode::Mesh) : TextureId{};
-        const Mat4 world = o.transform().localToWorld();
+        const Mat4 world = poses.drawnWorld(o);
         const size_t count = many->drawnCount(level);
         const std::vector<MeshInstance>& copies = many->instances();
         for (size_t i = 0; i < count; ++i)
@@ -65,6 +65,10 @@ void RenderSystem::draw(Engine& engine) {
   if (camera) {
     SceneFrame frame;
     frame.camera = camera->view();
+    // A camera riding on a moving body (the cinematic ones) goes where the body is drawn.
+    const Pose eye = poses.drawnPose(camera->object());
+    frame.camera.position = eye.position;
+    frame.camera.rotation = eye.rotation;
     frame.hasLight = light != nullptr;
     if (light) frame.light = light->data();
     frame.items = items_;
