@@ -2,6 +2,7 @@
 
 #include "ad_services.h"
 #include "autopilot_verbs.h"
+#include "drive_verbs.h"
 #include "game_services.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
@@ -11,6 +12,7 @@ void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
   addServiceVerbs(driver, engine);
   addAutopilotVerbs(driver);
+  addDriveVerbs(driver);
   driver.addPrinter("quality", [] {
     const int level = sp::currentQualityLevel();
     return nlohmann::json{{"level", level}, {"name", sp::qualityLevelName(level)}};

@@ -9,20 +9,7 @@ using namespace sp;
 namespace {
 
 // A scene binds the three routines by name; each runs under its own name.
-OperationFn routineOp(Routine (Typing::*routine)(), std::string name) {
-  return [routine, name](Component& target, const Args& args) {
-    if (!args.empty()) throw OperationError("expects 0 argument(s), got " + std::to_string(args.size()));
-    auto* self = dynamic_cast<Typing*>(&target);
-    if (!self) throw OperationError("target has the wrong type");
-    self->startRoutine(name, (self->*routine)());
-  };
-}
-
-const OperationRegistrar kOps{"Typing",
-                              {{"Typer", op(&Typing::Typer)},
-                               {"TypeIn", routineOp(&Typing::TypeIn, "TypeIn")},
-                               {"TypeOff", routineOp(&Typing::TypeOff, "TypeOff")},
-                               {"clearText", routineOp(&Typing::clearText, "clearText")}}};
+SP_OPERATIONS(Typing, Typer, TypeIn, TypeOff, clearText);
 
 const char kReplacement[] = "\xEF\xBF\xBD";
 

@@ -9,6 +9,8 @@ inline constexpr const char* UnlockedLevel = "UnlockedLevel";
 inline constexpr const char* Earning = "Earning";
 inline constexpr const char* TotalEarning = "TotalEarning";
 inline constexpr const char* GameOver = "GameOver";
+// The last run's driving time in milliseconds, for the results
+inline constexpr const char* RunTime = "RunTime";
 // Vehicle ownership: "Vehicle1" ... "Vehicle15" for showroom index 0 ... 14
 inline std::string vehicleOwned(int index0) { return "Vehicle" + std::to_string(index0 + 1); }
 inline constexpr const char* Vehicle = "Vehicle";

@@ -1,5 +1,6 @@
 #include "scenes/click_sound.h"
 
+#include "gameplay/PayoutSound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -21,13 +22,21 @@ AudioSource& addClickSound(Object& parent, std::string name) {
   return click;
 }
 
-AudioSource& addMenuSounds(Object& parent) {
+AudioSource& addMenuSounds(Object& parent, Mood mood) {
   AudioSource& click = addClickSound(parent);
   AudioSource& music = click.object().addComponent<AudioSource>();
-  music.clip = clipOf("sounds/menu_music.wav");
+  music.clip = clipOf(mood == Mood::Drive ? "sounds/drive_music.wav" : "sounds/menu_music.wav");
   music.loop = true;
-  music.volume = 0.5f;
+  music.volume = mood == Mood::Drive ? 0.35f : 0.5f;  // under the engine while driving
   return click;
+}
+
+void addPayoutSound(Object& parent) {
+  Object& o = parent.createChild("PayoutSound");
+  AudioSource& coin = o.addComponent<AudioSource>();
+  coin.clip = clipOf("sounds/coin.wav");
+  coin.playOnAwake = false;
+  o.addComponent<PayoutSound>().coin = &coin;
 }
 
 }  // namespace scenes

@@ -1,12 +1,12 @@
 #include "scenes/game_play_hud.h"
 
-#include "gameplay/CameraShakerOnGas.h"
+#include "gameplay/CoinCountUp.h"
 #include "gameplay/UIManager.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "platform/vehicle/player_controls.h"
 #include "scenes/click_sound.h"
+#include "scenes/drive_hud.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/service_bindings.h"
@@ -16,38 +16,11 @@
 
 using namespace sp;
 using kit::Place;
-using vehicle::PlayerControls;
 namespace anchor = kit::anchor;
 namespace palette = kit::palette;
 
 namespace scenes {
 namespace {
-
-constexpr Vec2 kPedal{210.0f, 210.0f};
-
-// A pedal or steering button that holds its control while pressed.
-Button& holdButton(Object& parent, std::string name, kit::Icon icon, const Place& p, kit::Tone tone,
-                   std::function<void(bool)> hold) {
-  Button& b = kit::iconButton(parent, std::move(name), icon, p, tone);
-  b.onPointerDown.push_back([hold] { hold(true); });
-  b.onPointerUp.push_back([hold] { hold(false); });
-  return b;
-}
-
-void addDrivingControls(Object& canvas, UIManager& hud) {
-  Object& controls = kit::stretched(canvas, "Controls");
-  hud.controls = &controls.addComponent<CanvasGroup>();
-  holdButton(controls, "Left", kit::Icon::Left, {anchor::kBottomLeft, {60.0f, 60.0f}, kPedal}, kit::Tone::Neutral,
-             [](bool on) { PlayerControls::setSteer(on ? -1.0f : 0.0f); });
-  holdButton(controls, "Right", kit::Icon::Right, {anchor::kBottomLeft, {310.0f, 60.0f}, kPedal}, kit::Tone::Neutral,
-             [](bool on) { PlayerControls::setSteer(on ? 1.0f : 0.0f); });
-  holdButton(controls, "Brake", kit::Icon::Brake, {anchor::kBottomRight, {-310.0f, 60.0f}, kPedal}, kit::Tone::Cancel,
-             [](bool on) { PlayerControls::setBrakePressed(on); });
-  Button& gas = holdButton(controls, "Gas", kit::Icon::Gas, {anchor::kBottomRight, {-60.0f, 60.0f}, kPedal},
-                           kit::Tone::Confirm, [](bool on) { PlayerControls::setGasPressed(on); });
-  gas.object().addComponent<CameraShakerOnGas>();
-  controls.setActive(false);
-}
 
 void addLevelCard(Object& canvas, const LevelCard& card) {
   Object& root = kit::element(canvas, "LevelCard", {anchor::kTop, {0.0f, -40.0f}, {1000.0f, 250.0f}});
@@ -106,12 +79,18 @@ RectTransform& parkedPanel(Object& canvas, std::string name, std::string title, 
   return rect;
 }
 
-void addCompletePanel(Object& canvas, UIManager& hud) {
-  RectTransform& rect = parkedPanel(canvas, "Complete", "PARKED!", {900.0f, 520.0f});
+void addCompletePanel(Object& canvas, UIManager& hud, AudioSource& tick) {
+  RectTransform& rect = parkedPanel(canvas, "Complete", "PARKED!", {900.0f, 560.0f});
   Object& body = *rect.object().find("Body");
   for (int i = 0; i < 3; ++i)
-    kit::starIcon(body, "Star" + std::to_string(i + 1), {anchor::kCenter, {(i - 1) * 190.0f, 10.0f + (i == 1 ? 40.0f : 0.0f)}, {170.0f, 170.0f}});
-  kit::label(body, "Message", "Perfect parking!", {anchor::kBottom, {0.0f, 60.0f}, {800.0f, 70.0f}}, kit::type::kBody);
+    kit::starIcon(body, "Star" + std::to_string(i + 1), {anchor::kCenter, {(i - 1) * 190.0f, 50.0f + (i == 1 ? 40.0f : 0.0f)}, {170.0f, 170.0f}});
+  kit::label(body, "Message", "Perfect parking!", {anchor::kBottom, {0.0f, 150.0f}, {800.0f, 60.0f}}, kit::type::kBody);
+  // The reward counts up as the panel comes in.
+  auto& count = body.addComponent<CoinCountUp>();
+  count.panel = &rect;
+  count.parkedY = kParkedPanelY;
+  count.text = &kit::coinBadge(body, "Reward", {anchor::kBottom, {0.0f, 40.0f}, {340.0f, 96.0f}}, "+0").amount;
+  count.tick = &tick;
   hud.gameComplete = &rect;
 }
 
@@ -159,15 +138,18 @@ void addExit(Object& canvas, UIManager& hud) {
 
 }  // namespace
 
-UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCard& card) {
+UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCard& card, const DriveSetup& drive) {
   Object& canvas = kit::canvas(scene, "HUD");
   UIManager& hud = canvas.addComponent<UIManager>();
 
   Object& sounds = canvas.createChild("Sounds");
-  hud.musicSource = &addClickSound(sounds);
+  // The click and the level's music share the object that "Music" switches.
+  hud.musicSource = &addMenuSounds(sounds, Mood::Drive);
   AudioSource& effects = sounds.createChild("Effects").addComponent<AudioSource>();
   effects.playOnAwake = false;
   hud.soundSource = &effects;
+  AudioSource& coinTick = addDrivingSounds(effects.object());
+  addPayoutSound(sounds);
 
   addDrivingControls(canvas, hud);
   // The parking marker: a gold ring that fills round a "P" while the vehicle stands aligned.
@@ -185,6 +167,7 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
   marker.setActive(false);
   hud.parkignImage = &ring;
 
+  addDriveReadouts(canvas, drive);
   addLevelCard(canvas, card);
   addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"), card.number);
 
@@ -195,7 +178,7 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
       kit::iconButton(canvas, "CoinsVideo", kit::Icon::Video, {anchor::kTopLeft, {410.0f, -44.0f}, {96.0f, 96.0f}}, kit::Tone::Gold);
   Button& pause = kit::iconButton(canvas, "Pause", kit::Icon::Pause, {anchor::kTopRight, {-50.0f, -40.0f}, {110.0f, 110.0f}});
 
-  addCompletePanel(canvas, hud);
+  addCompletePanel(canvas, hud, coinTick);
   addFailedPanel(canvas, hud);
   addPauseMenu(scene, canvas, hud, pause);
   addExit(canvas, hud);

@@ -5,7 +5,7 @@
 //     "Coins" / "Amount", "CoinsVideo", "Pause"
 //     "LevelCard" / "Level", "Name", "Intro"            the chosen level, shown in the showroom
 //     "Showroom" / "Previous", "Next", "Price", "Buy" / "Label", "Lock", "Drive"
-//     "Controls" (CanvasGroup, inactive until Drive) / "Left", "Right", "Brake", "Gas"
+//     "Controls" (CanvasGroup, inactive until Drive), "Drive"   see drive_hud.h
 //     "ParkingMarker" (inactive, radial fill)
 //     "Complete", "Failed"                                parked above the screen
 //     "PauseMenu" / "Body" / "Resume", "Restart", "Home", "Settings"
@@ -28,8 +28,10 @@ struct LevelCard {
   std::string intro;
 };
 
+struct DriveSetup;
+
 // The HUD, wired to the showroom's operations; returns its UIManager.
-UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card);
+UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card, const DriveSetup& drive);
 
 // How far above the screen the complete and failed panels wait.
 inline constexpr float kParkedPanelY = 1400.0f;

@@ -21,8 +21,10 @@
 #include "platform/render/light.h"
 #include "platform/render/post_process.h"
 #include "platform/render/sky.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "autopilot/autopilot_setup.h"
+#include "scenes/drive_hud.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
 #include "levels/level_builder.h"
@@ -152,9 +154,18 @@ void buildGamePlay(Scene& scene) {
   addAutopilot(scene, level);
 
   // ---- the HUD ----
-  UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro});
+  DriveSetup drive{{level.spawn.position}, level.intro, &parkingHolder, &vehicleCamera};
+  for (const levels::Waypoint& w : level.waypoints) drive.route.push_back(w.position);
+  drive.route.push_back(level.parking.position);
+  UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro}, drive);
   quality.soundSource = hud.soundSource ? &hud.soundSource->object() : nullptr;
   quality.musicSource = hud.musicSource ? &hud.musicSource->object() : nullptr;
+  // The pause menu's settings apply to this run as the panel closes (Cancel has written the
+  // old values back by then), so switching sound or music off is heard at once.
+  if (Object* panel = hud.object().find("Settings"))
+    for (const char* close : {"Body/Ok", "Body/Cancel"})
+      if (Object* b = panel->find(close))
+        if (auto* button = b->getComponent<Button>()) button->bind(quality, "CheckSettings");
 }
 
 }  // namespace scenes

@@ -31,6 +31,7 @@ void buildLevelSelection(Scene& scene) {
   Object& root = scene.createObject("LevelSelection");
   auto& levels = root.addComponent<LevelSelection>();
   levels.MusicButton = &addMenuSounds(root);
+  addPayoutSound(root);
   levels.NewSprite = kit::newLevelSprite();
 
   Object& canvas = menuCanvas(scene);

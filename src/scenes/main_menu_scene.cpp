@@ -1,6 +1,7 @@
 // The main menu: the title springs in, the side buttons slide in pair by pair (once the
 // privacy notice has been accepted), coin total and free-coins offer top left, settings and
-// exit top right. "MODES" leads to the mode selection through the menu's loading manager.
+// exit top right. "MODES" leads to the mode selection through the menu's loading manager; the
+// games service's leaderboards and achievements open from under Play.
 #include <vector>
 
 #include "flow/LoadingManager.h"
@@ -61,6 +62,7 @@ void buildMainMenu(Scene& scene) {
   Object& root = scene.createObject("MainMenu");
   auto& menu = root.addComponent<MainMenuScript>();
   menu.MusicButton = &addMenuSounds(root);
+  addPayoutSound(root);
 
   Object& canvas = menuCanvas(scene);
 

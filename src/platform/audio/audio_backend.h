@@ -19,6 +19,9 @@ class AudioBackend {
   virtual void stop(VoiceId voice) = 0;
   // volume 0..1, everything that scales it (mute, listener) already applied.
   virtual void setVolume(VoiceId voice, float volume) = 0;
+  // Playback speed of a looping voice (1 = as recorded; higher is faster and higher in pitch).
+  // One-shot voices always play as recorded, so their length stays the clip's.
+  virtual void setPitch(VoiceId voice, float pitch) = 0;
   virtual bool isPlaying(VoiceId voice) const = 0;
   // Once a frame, with real (unscaled) seconds: sound plays at real speed whatever the time scale.
   virtual void update(float /*seconds*/) {}

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -30,7 +31,9 @@ void AudioSource::play() {
   stop();
   voice_ = sys->backend().play(clip, effectiveVolume(sys->listenerVolume()), loop);
   ++playCount_;
-  if (voice_) sys->track(this);
+  if (!voice_) return;
+  if (loop) sys->backend().setPitch(voice_, effectivePitch());
+  sys->track(this);
 }
 
 void AudioSource::stop() {
@@ -62,6 +65,8 @@ void AudioSource::onDestroy() {
 float AudioSource::effectiveVolume(float listenerVolume) const {
   return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * listenerVolume;
 }
+
+float AudioSource::effectivePitch() const { return std::isfinite(pitch) ? std::clamp(pitch, 0.25f, 4.0f) : 1.0f; }
 
 float AudioListener::volume() {
   AudioSystem* sys = audio();

@@ -20,6 +20,9 @@ class AudioSource : public Component {
   bool mute = false;    // keeps playing, silently
   bool loop = false;
   bool playOnAwake = true;
+  // Playback speed of a looping source, followed while it plays (0.25..4; the engine's hum
+  // rises with it). One-shots play as recorded.
+  float pitch = 1.0f;
 
   // Plays the clip from its start, cutting off a play in progress. Does nothing without a clip,
   // or while the source is disabled or its object inactive.
@@ -30,6 +33,9 @@ class AudioSource : public Component {
   int playCount() const { return playCount_; }
   // The backend's voice of the current play, 0 when there is none.
   VoiceId voice() const { return voice_; }
+  // What the voice is given: the volume with mute and the listener applied, the pitch clamped.
+  float effectiveVolume(float listenerVolume) const;
+  float effectivePitch() const;
 
  protected:
   void onEnable() override;
@@ -38,7 +44,6 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
-  float effectiveVolume(float listenerVolume) const;
 
   VoiceId voice_ = 0;
   int playCount_ = 0;

@@ -18,7 +18,7 @@ AudioSystem* AudioSystem::find(Engine& engine) { return engine.system<AudioSyste
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  refreshVolumes();
+  refreshVoices();
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view assetPath) {
@@ -39,11 +39,14 @@ void AudioSystem::advance(Engine& engine) {
     s->voice_ = 0;
     return true;
   });
-  refreshVolumes();
+  refreshVoices();
 }
 
-void AudioSystem::refreshVolumes() {
-  for (AudioSource* s : playing_) backend_->setVolume(s->voice_, s->effectiveVolume(listenerVolume_));
+void AudioSystem::refreshVoices() {
+  for (AudioSource* s : playing_) {
+    backend_->setVolume(s->voice_, s->effectiveVolume(listenerVolume_));
+    if (s->loop) backend_->setPitch(s->voice_, s->effectivePitch());
+  }
 }
 
 void AudioSystem::track(AudioSource* source) {

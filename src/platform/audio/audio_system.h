@@ -1,7 +1,7 @@
 #pragma once
 // The engine system for sound: owns the backend, the listener volume (which scales every
 // source) and the clips loaded from assets/. Once a frame it keeps the backend's clock and
-// the playing voices' volumes up to date.
+// the playing voices' volumes and pitches up to date.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,11 +33,14 @@ class AudioSystem : public System {
 
   void advance(Engine& engine) override;
 
+  // The sources with a voice playing now, in the order they started.
+  const std::vector<AudioSource*>& playingSources() const { return playing_; }
+
  private:
   friend class AudioSource;
   void track(AudioSource* source);
   void untrack(AudioSource* source);
-  void refreshVolumes();
+  void refreshVoices();
 
   std::unique_ptr<AudioBackend> backend_;
   float listenerVolume_ = 1.0f;

@@ -17,6 +17,15 @@ void NullAudioBackend::setVolume(VoiceId voice, float volume) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
+void NullAudioBackend::setPitch(VoiceId voice, float pitch) {
+  if (auto it = voices_.find(voice); it != voices_.end() && it->second.loop) it->second.pitch = pitch;
+}
+
+float NullAudioBackend::pitch(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 1.0f : it->second.pitch;
+}
+
 float NullAudioBackend::volume(VoiceId voice) const {
   auto it = voices_.find(voice);
   return it == voices_.end() ? 0.0f : it->second.volume;

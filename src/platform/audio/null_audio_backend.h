@@ -23,18 +23,21 @@ class NullAudioBackend : public AudioBackend {
   VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
   void stop(VoiceId voice) override { voices_.erase(voice); }
   void setVolume(VoiceId voice, float volume) override;
+  void setPitch(VoiceId voice, float pitch) override;
   bool isPlaying(VoiceId voice) const override { return voices_.contains(voice); }
   void update(float seconds) override;
 
   // Oldest first, at most kHistory.
   const std::deque<Play>& plays() const { return plays_; }
   float volume(VoiceId voice) const;
+  float pitch(VoiceId voice) const;
 
  private:
   struct Voice {
     float remaining;
     float volume;
     bool loop;
+    float pitch = 1.0f;
   };
   std::unordered_map<VoiceId, Voice> voices_;
   std::deque<Play> plays_;

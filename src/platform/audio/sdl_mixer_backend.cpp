@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/loop_resampler.h"
 #include "platform/core/log.h"
 
 namespace sp {
@@ -83,7 +84,32 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   const VoiceId id = next_++;
   channelVoice_[static_cast<size_t>(channel)] = id;
   Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  // Loops get a resampler (effects end with the play, so each play registers its own). The
+  // effect writes 16-bit samples, so on a device of another format loops keep their pitch.
+  if (loop && format_ == AUDIO_S16SYS) {
+    Resampler& r = resamplers_[static_cast<size_t>(channel)];
+    r.pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    r.frames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(deviceChannels_));
+    r.channels = deviceChannels_;
+    r.position = 0.0;
+    r.pitch.store(1.0f);
+    if (r.frames > 1 && Mix_RegisterEffect(channel, &SdlMixerBackend::resample, nullptr, &r) == 0)
+      Log::warning(std::string("Audio: no pitch for ") + clip->name + ": " + Mix_GetError());
+  }
   return id;
+}
+
+// Runs on the audio thread: fills the channel's buffer from the loop at the current pitch.
+void SdlMixerBackend::resample(int, void* stream, int bytes, void* resampler) {
+  Resampler& r = *static_cast<Resampler*>(resampler);
+  const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(r.channels));
+  resampleLoop(r.pcm, r.frames, r.channels, r.position, r.pitch.load(std::memory_order_relaxed),
+               static_cast<int16_t*>(stream), frames);
+}
+
+void SdlMixerBackend::setPitch(VoiceId voice, float pitch) {
+  const int channel = channelOf(voice);
+  if (channel >= 0) resamplers_[static_cast<size_t>(channel)].pitch.store(pitch, std::memory_order_relaxed);
 }
 
 int SdlMixerBackend::channelOf(VoiceId voice) const {

@@ -66,6 +66,18 @@ template <class C, class... P> OperationFn op(void (C::*fn)(P...)) {
   };
 }
 
+// A member that returns a routine: the operation starts it on the component under the
+// operation's name.
+template <class C> OperationFn op(Routine (C::*fn)(), std::string name) {
+  return [fn, name](Component& target, const Args& args) {
+    if (!args.empty()) throw OperationError("expects 0 argument(s), got " + std::to_string(args.size()));
+    auto* self = dynamic_cast<C*>(&target);
+    if (!self) throw OperationError("target has the wrong type");
+    self->startRoutine(name, (self->*fn)());
+  };
+}
+template <class C, class... P> OperationFn op(void (C::*fn)(P...), std::string) { return op(fn); }
+
 // Registers operations at static-initialisation time; SP_OPERATIONS below writes one.
 struct OperationRegistrar {
   OperationRegistrar(std::string_view type, std::vector<std::pair<std::string, OperationFn>> ops) {
@@ -77,16 +89,17 @@ struct OperationRegistrar {
 
 // Registers member functions as operations under their own names, so each name is written once:
 //   SP_OPERATIONS(LevelSelection, LoadLevel, PlayGame);
-// registers "LevelSelection"/"LoadLevel" as &LevelSelection::LoadLevel, and so on. Use it once
-// per type, in the type's source file and namespace.
+// registers "LevelSelection"/"LoadLevel" as &LevelSelection::LoadLevel, and so on (a member
+// returning a routine starts it under that name). Use it once per type, in the type's source
+// file and namespace.
 #define SP_OPERATIONS(Type, ...) \
   static const ::sp::OperationRegistrar kOperationsOf##Type{#Type, {SP_OPS_EACH_(Type, __VA_ARGS__)}}
 
-// One {"name", op(&Type::name)} per name: a macro cannot recurse, so each entry defers the next
+// One {"name", op(&Type::name, "name")} per name: a macro cannot recurse, so each entry defers the next
 // and SP_OPS_SCAN_ rescans up to 256 times.
 #define SP_OPS_EACH_(Type, ...) __VA_OPT__(SP_OPS_SCAN_(SP_OPS_ENTRY_(Type, __VA_ARGS__)))
 #define SP_OPS_ENTRY_(Type, name, ...) \
-  {#name, ::sp::op(&Type::name)}, __VA_OPT__(SP_OPS_AGAIN_ SP_OPS_PARENS_(Type, __VA_ARGS__))
+  {#name, ::sp::op(&Type::name, #name)}, __VA_OPT__(SP_OPS_AGAIN_ SP_OPS_PARENS_(Type, __VA_ARGS__))
 #define SP_OPS_AGAIN_() SP_OPS_ENTRY_
 #define SP_OPS_PARENS_ ()
 #define SP_OPS_SCAN_(...) SP_OPS_SCAN4_(SP_OPS_SCAN4_(SP_OPS_SCAN4_(SP_OPS_SCAN4_(__VA_ARGS__))))

@@ -29,13 +29,19 @@ void Input::releaseMouse(int button) {
   mouseUp_[button] = true;
 }
 
-float Input::axis(std::string_view name) const {
-  float v = 0.0f;
-  if (auto it = axes_.find(name); it != axes_.end()) v = it->second;
+float Input::axis(std::string_view name) const { return std::clamp(deviceAxis(name) + keyAxis(name), -1.0f, 1.0f); }
+
+float Input::keyAxis(std::string_view name) const {
   auto key = [&](const char* k) { return getKey(k) ? 1.0f : 0.0f; };
-  if (name == "Horizontal") v += key("Right") + key("D") - key("Left") - key("A");
-  if (name == "Vertical") v += key("Up") + key("W") - key("Down") - key("S");
+  float v = 0.0f;
+  if (name == "Horizontal") v = key("Right") + key("D") - key("Left") - key("A");
+  if (name == "Vertical") v = key("Up") + key("W") - key("Down") - key("S");
   return std::clamp(v, -1.0f, 1.0f);
+}
+
+float Input::deviceAxis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : std::clamp(it->second, -1.0f, 1.0f);
 }
 
 void Input::releaseAll() {

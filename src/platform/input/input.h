@@ -42,6 +42,9 @@ class Input {
 
   // Named axes, -1..1 ("Horizontal", "Vertical" from arrows/WASD, gamepad where present).
   float axis(std::string_view name) const;
+  // The two parts of an axis: the keys' (-1, 0 or 1) and the device's (a gamepad's stick).
+  float keyAxis(std::string_view name) const;
+  float deviceAxis(std::string_view name) const;
 
   // Fed by backends.
   void pressKey(const std::string& key);

@@ -117,10 +117,20 @@ void UiSystem::release(PointerId pointer, Vec2 at, bool cancelled) {
   if (hit.button == button && hit.buttonInteractable) button->click();
 }
 
+std::optional<Vec2> UiSystem::heldAt(const Button& button) const {
+  for (const auto& [id, b] : pressed_) {
+    if (b != &button) continue;
+    if (id == kMousePointer) return mouse_;
+    if (auto it = touches_.find(id); it != touches_.end()) return it->second;
+  }
+  return std::nullopt;
+}
+
 // Pointers are taken after the frame's new components exist, so that a tap in the first frame of
 // a screen reaches its operations' components created, not still waiting to be.
 void UiSystem::afterCreate(Engine& engine) {
   const Input& in = engine.input();
+  mouse_ = in.mousePosition();
   if (in.getMouseButtonDown(0)) press(kMousePointer, in.mousePosition());
   if (in.getMouseButtonUp(0)) release(kMousePointer, in.mousePosition());
 

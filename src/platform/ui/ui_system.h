@@ -39,6 +39,11 @@ class UiSystem : public System {
   // the button was interactable; false when it is inactive, off every canvas or covered.
   bool tap(Object& element);
 
+  // Where a pointer that holds the button is now (window pixels): a finger, else the mouse.
+  // nullopt while nothing holds it. Drags of the on-screen wheel
+  // and joystick follow it.
+  std::optional<Vec2> heldAt(const Button& button) const;
+
   std::optional<Rect> windowRect(const Object& element) const;
   // Between window pixels and a canvas's layout space (reference pixels, y down).
   Vec2 windowToCanvas(const Canvas& canvas, Vec2 windowPoint) const;
@@ -58,6 +63,7 @@ class UiSystem : public System {
   int holders(const Button* button) const;
 
   Vec2 window_ = kDefaultWindowSize;
+  Vec2 mouse_{0.0f};
   std::map<PointerId, Button*> pressed_;  // pointer -> the button it went down on
   std::map<PointerId, Vec2> touches_;     // touches that are down, by id
   std::set<PointerId> endedLast_;         // touches that ended in the last frame

@@ -1,5 +1,6 @@
 #include "platform/vehicle/vehicle_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -53,7 +54,13 @@ void VehicleCamera::lateUpdate() {
   const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
   const float k = placed_ ? 1.0f - std::exp(-followSpeed * dt) : 1.0f;
   yaw_ += wrapAngle(heading - yaw_) * k;
-  const View v = viewOf(mode);
+  View v = viewOf(mode);
+  if (overview > 0.0f) {
+    constexpr View kOverview{3.5f, 9.0f, 0.0f};
+    const float a = std::clamp(overview, 0.0f, 1.0f);
+    v = {std::lerp(v.distance, kOverview.distance, a), std::lerp(v.height, kOverview.height, a),
+         std::lerp(v.lookHeight, kOverview.lookHeight, a)};
+  }
   const Vec3 back = quatFromEuler({0, yaw_, 0}) * kForward;
   const Vec3 spot = t.position - back * v.distance + kUp * v.height;
   Transform& rig = transform();

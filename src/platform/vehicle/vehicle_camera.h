@@ -20,6 +20,9 @@ class VehicleCamera : public Component {
   bool autoChangeCameraMode = false;
   float autoChangeInterval = 10.0f;  // seconds per view while changing by itself
   float followSpeed = 6.0f;          // how quickly the rig closes on its spot, per second
+  // 0..1: how far the view has risen to look down on the vehicle from above and a little
+  // behind (parking, where the car would hide the ground right under it).
+  float overview = 0.0f;
 
   // The camera of that type in the loaded scenes, or nullptr.
   static VehicleCamera* find();

@@ -93,7 +93,8 @@ bool VehicleController::reversing() const { return car_ && car_->reversing(); }
 // After each physics step: the inputs for the next one.
 void VehicleController::fixedUpdate() {
   if (!car_) return;
-  applied_ = isPlayerVehicle() && canControl_ ? PlayerControls::read(Engine::current().input()) : VehicleInputs{};
+  applied_ = isPlayerVehicle() && canControl_ ? PlayerControls::read(Engine::current().input(), PhysicsWorld::kStep)
+                                             : VehicleInputs{};
   car_->setInputs(applied_);
   car_->applyControls();
 }

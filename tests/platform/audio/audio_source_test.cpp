@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "support/engine_fixture.h"
@@ -92,6 +94,29 @@ TEST_F(AudioSourceTest, MuteAndListenerVolumeScaleWhatIsHeard) {
   EXPECT_TRUE(music.isPlaying());  // muted sounds go on silently
   AudioListener::setVolume(3.0f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, LoopPitchFollowsWhilePlayingAndOneShotsKeepTheirLength) {
+  AudioSource& hum = source("sounds/engine_loop.wav", false);
+  hum.loop = true;
+  hum.pitch = 1.5f;
+  hum.play();
+  EXPECT_FLOAT_EQ(null_->pitch(hum.voice()), 1.5f);
+  hum.pitch = 9.0f;  // clamped
+  frames(1);
+  EXPECT_FLOAT_EQ(null_->pitch(hum.voice()), 4.0f);
+  hum.pitch = std::nanf("");
+  frames(1);
+  EXPECT_FLOAT_EQ(null_->pitch(hum.voice()), 1.0f);
+
+  AudioSource& click = source("sounds/click.wav", false);
+  click.pitch = 2.0f;
+  click.play();
+  EXPECT_FLOAT_EQ(null_->pitch(click.voice()), 1.0f);
+  frames(3);
+  EXPECT_TRUE(click.isPlaying());  // still the 60 ms of the recording, not 30
+  frames(2);
+  EXPECT_FALSE(click.isPlaying());
 }
 
 TEST_F(AudioSourceTest, LoadingTheNextSceneStopsTheSounds) {

@@ -28,8 +28,15 @@ TEST(SdlMixerBackend, PlaysStopsAndLoopsOnTheDummyDevice) {
   for (int i = 0; i < 100 && backend->isPlaying(once); ++i) SDL_Delay(20);
   EXPECT_FALSE(backend->isPlaying(once));
   EXPECT_TRUE(backend->isPlaying(looped));
+  // A loop's pitch follows while it plays (the resampling runs on the audio thread).
+  backend->setPitch(looped, 2.0f);
+  SDL_Delay(60);
+  backend->setPitch(looped, 0.5f);
+  SDL_Delay(60);
+  EXPECT_TRUE(backend->isPlaying(looped));
   backend->stop(looped);
   EXPECT_FALSE(backend->isPlaying(looped));
+  backend->setPitch(looped, 3.0f);  // a voice that is gone is ignored
   EXPECT_FALSE(backend->isPlaying(0));
 
   // A clip that only the backend still holds (a video's sound) is let go once no channel plays it.

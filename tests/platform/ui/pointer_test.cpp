@@ -74,7 +74,7 @@ struct Awake : Component {
   void awake() override { awoken = true; }
   void Run() { runs.push_back(awoken); }
 };
-const OperationRegistrar kAwakeOps{"Awake", {{"Run", op(&Awake::Run)}}};
+SP_OPERATIONS(Awake, Run);
 
 TEST_F(PointerTest, ATapInTheFirstFrameOfAScreenReachesItsCreatedComponents) {
   // A fresh screen, as a scene switch leaves it: its components are created in its first frame.

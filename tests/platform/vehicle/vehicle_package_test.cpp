@@ -166,38 +166,72 @@ TEST_F(VehiclePackageTest, AutopilotDrivesThroughThePlayersControls) {
   EXPECT_EQ(car.inputs().throttle, 0.0f);
 }
 
-TEST_F(VehiclePackageTest, MobileSchemesReadTheirControls) {
-  ControllerSettings::controllerType = ControllerType::Mobile;
+// Every source drives on every platform: the on-screen controls (by finger or mouse) and the
+// keyboard alike; pedals add up and the stronger steering wins.
+TEST_F(VehiclePackageTest, EverySourceDrivesOnEveryPlatform) {
   Input& input = engine().input();
   struct Case {
+    ControllerType type;
     MobileController scheme;
     std::function<void()> act;
     VehicleInputs expected;
   };
   const Case cases[] = {
-      {MobileController::TouchButtons, [] { PlayerControls::setGasPressed(true); PlayerControls::setSteer(-1); },
-       {.throttle = 1, .steer = -1}},
-      {MobileController::SteeringWheel, [] { PlayerControls::setBrakePressed(true); PlayerControls::setSteer(0.4f); },
-       {.brake = 1, .steer = 0.4f}},
-      {MobileController::Joystick, [] { PlayerControls::setSteer(7.0f); PlayerControls::setHandbrakePressed(true); },
-       {.steer = 1, .handbrake = true}},
-      {MobileController::Tilt, [&] { input.setAcceleration({0.25f, -1, 0}, true); PlayerControls::setSteer(-1); },
-       {.steer = 0.5f}},
-      {MobileController::Tilt, [&] { input.setAcceleration({0, 0, 0}, false); input.pressKey("Left"); },
-       {.steer = -1}},
-      {MobileController::TouchButtons, [&] { input.pressKey("Up"); }, {}},  // keys do not drive touch schemes
+      {ControllerType::Mobile, MobileController::TouchButtons,
+       [] { PlayerControls::setGasPressed(true); PlayerControls::setSteer(-1); }, {.throttle = 1, .steer = -1}},
+      {ControllerType::Mobile, MobileController::SteeringWheel,
+       [] { PlayerControls::setBrakePressed(true); PlayerControls::setSteer(0.4f); }, {.brake = 1, .steer = 0.4f}},
+      {ControllerType::Mobile, MobileController::Joystick,
+       [] { PlayerControls::setSteer(7.0f); PlayerControls::setHandbrakePressed(true); }, {.steer = 1, .handbrake = true}},
+      {ControllerType::Mobile, MobileController::Tilt,
+       [&] { input.setAcceleration({0.25f, -1, 0}, true); PlayerControls::setSteer(-1); }, {.steer = 0.5f}},
+      {ControllerType::Mobile, MobileController::TouchButtons, [&] { input.pressKey("Up"); }, {.throttle = 1}},
+      {ControllerType::Keyboard, MobileController::TouchButtons, [] { PlayerControls::setGasPressed(true); },
+       {.throttle = 1}},
+      {ControllerType::Keyboard, MobileController::TouchButtons,
+       [&] { input.pressKey("Down"); PlayerControls::setBrakePressed(true); input.setAxis("Horizontal", 0.3f);
+             PlayerControls::setSteer(-0.6f); },
+       {.brake = 1, .steer = -0.6f}},
+      // Tilt is a phone's: on a desktop the on-screen steering it would replace is kept.
+      {ControllerType::Keyboard, MobileController::Tilt,
+       [&] { input.setAcceleration({0.4f, -1, 0}, true); PlayerControls::setSteer(0.2f); }, {.steer = 0.2f}},
   };
   for (const Case& c : cases) {
     PlayerControls::releaseOnScreen();
     input.releaseAll();
+    input.setAxis("Horizontal", 0.0f);
+    input.setAcceleration({0, 0, 0}, false);
+    ControllerSettings::controllerType = c.type;
     ControllerSettings::mobileController = c.scheme;
     c.act();
     const VehicleInputs in = PlayerControls::read(input);
-    EXPECT_EQ(in.throttle, c.expected.throttle) << static_cast<int>(c.scheme);
-    EXPECT_EQ(in.brake, c.expected.brake) << static_cast<int>(c.scheme);
-    EXPECT_FLOAT_EQ(in.steer, c.expected.steer) << static_cast<int>(c.scheme);
-    EXPECT_EQ(in.handbrake, c.expected.handbrake) << static_cast<int>(c.scheme);
+    const int at = static_cast<int>(&c - cases);
+    EXPECT_EQ(in.throttle, c.expected.throttle) << at;
+    EXPECT_EQ(in.brake, c.expected.brake) << at;
+    EXPECT_FLOAT_EQ(in.steer, c.expected.steer) << at;
+    EXPECT_EQ(in.handbrake, c.expected.handbrake) << at;
   }
+}
+
+// A steering key eases to full lock over 0.2 s and back to the centre twice as fast, so a tap
+// of one step corrects a tenth of the lock; a gamepad's stick is taken as it stands.
+TEST_F(VehiclePackageTest, KeyboardSteeringEasesIn) {
+  Input& input = engine().input();
+  input.pressKey("Right");
+  EXPECT_NEAR(PlayerControls::read(input, 0.02f).steer, 0.1f, 1e-5f);
+  for (int i = 0; i < 4; ++i) PlayerControls::read(input, 0.02f);
+  EXPECT_NEAR(PlayerControls::read(input, 0.02f).steer, 0.6f, 1e-5f);
+  for (int i = 0; i < 10; ++i) PlayerControls::read(input, 0.02f);
+  EXPECT_FLOAT_EQ(PlayerControls::read(input, 0.02f).steer, 1.0f);
+  input.releaseKey("Right");
+  input.pressKey("Left");  // straight across: back through the centre at the faster rate
+  EXPECT_NEAR(PlayerControls::read(input, 0.02f).steer, 0.8f, 1e-5f);
+  for (int i = 0; i < 4; ++i) PlayerControls::read(input, 0.02f);
+  EXPECT_NEAR(PlayerControls::read(input, 0.02f).steer, -0.1f, 1e-5f);
+  input.releaseKey("Left");
+  input.setAxis("Horizontal", -0.35f);
+  EXPECT_FLOAT_EQ(PlayerControls::read(input, 0.02f).steer, -0.35f);
+  input.setAxis("Horizontal", 0.0f);
 }
 
 TEST_F(VehiclePackageTest, ParkedInactiveVehicleDrivesAgainWhenShown) {
