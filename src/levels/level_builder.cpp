@@ -22,6 +22,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "levels/course_look.h"
+#include "levels/world_textures.h"
 
 using namespace sp;
 namespace levels {
@@ -61,6 +63,7 @@ Object& piece(Object& parent, const std::string& name, const Piece& p, bool soli
   Object& o = parent.createChild(name);
   placeVolume(o, p.volume);
   addLook(o, p.shape, p.color);
+  dressPiece(*o.getComponent<MeshRenderer>(), p);
   if (solid) addSolid(o, p.shape);
   return o;
 }
@@ -112,6 +115,7 @@ void hurdle(Object& hurdles, Object& zones, const Hurdle& h, int index, const Pr
   body.transform().setLocalPosition(h.offset);
   body.transform().setLocalScale(h.size);
   addLook(body, Shape::Box, h.color);
+  dressHurdle(*body.getComponent<MeshRenderer>());
   body.addComponent<BoxCollider>();
 
   if (h.startZone) {
@@ -179,7 +183,9 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
   Object& decorations = root.createChild("Decorations");
   for (size_t i = 0; i < level->decorations.size(); ++i) {
     const Decoration& d = level->decorations[i];
-    Object& o = piece(decorations, "Decoration " + std::to_string(i), d.piece, d.solid);
+    const Piece look = isSupport(d) ? supportToGround(d.piece) : d.piece;
+    Object& o = piece(decorations, "Decoration " + std::to_string(i), look, d.solid);
+    if (isCloud(d)) cloudPuffs(o);
     if (!d.spin) continue;
     auto& spin = o.addComponent<ObjectRotation>();
     spin.speed = d.spin->speed;
@@ -187,6 +193,7 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
     spin.y = d.spin->y;
     spin.z = d.spin->z;
   }
+  addScenery(root, *level, number);
   return root;
 }
 
@@ -202,7 +209,11 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   spot.setTag("Parking");
   spot.transform().setLocalPosition({0.0f, 0.02f - kThickness / 2.0f, 0.0f});
   spot.transform().setLocalScale({p.size.x, kThickness, p.size.y});
-  addLook(spot, Shape::Box, Color::rgb(0x2f3640));
+  addLook(spot, Shape::Box, Color::rgb(0x8a8f99));
+  auto& slab = *spot.getComponent<MeshRenderer>();
+  slab.texture = worldTextures().asphalt;
+  slab.uvMode = UvMode::Metric;
+  slab.uvScale = kAsphaltRepeat;
   spot.addComponent<BoxCollider>();
 
   constexpr float kLine = 0.15f;
@@ -221,6 +232,7 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   line(paint, "Shaft", {0, kPaint, 0}, {kLine * 1.5f, 0.01f, shaft}, 0, p.marking);
   line(paint, "HeadLeft", {-half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, 45.0f, p.marking);
   line(paint, "HeadRight", {half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, -45.0f, p.marking);
+  addParkingSign(paint, p.size, p.marking);
   return root;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/post_process.h"
+#include "platform/render/sky.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "autopilot/autopilot_setup.h"
@@ -28,12 +29,16 @@
 #include "scenes/game_play_hud.h"
 #include "levels/level_builder.h"
 #include "scenes/scenes.h"
+#include "levels/world_mood.h"
 #include "settings/CheckQualitySettingsOnGamePlay.h"
 
 using namespace sp;
 
 namespace scenes {
 namespace {
+
+// Far enough to see the city below to where the fog has swallowed it.
+constexpr float kViewDistance = 1600.0f;
 
 // A camera that shows nothing until its object is switched on, and then wins over the main one.
 Camera& cutCamera(Object& parent, const std::string& name, Vec3 at, Vec3 euler, Color sky) {
@@ -43,6 +48,7 @@ Camera& cutCamera(Object& parent, const std::string& name, Vec3 at, Vec3 euler, 
   Camera& cam = o.addComponent<Camera>();
   cam.depth = 10.0f;
   cam.backgroundColor = sky;
+  cam.farClipPlane = kViewDistance;
   o.setActive(false);
   return cam;
 }
@@ -80,9 +86,14 @@ void buildGamePlay(Scene& scene) {
 
   // ---- the world ----
   Object& world = scene.createObject("World");
+  const levels::MoodLook mood = levels::moodLook(levels::moodForLevel(chosen + 1));
   Object& sun = world.createChild("Directional Light");
-  sun.transform().setLocalEulerAngles({50.0f, 35.0f, 0.0f});
+  sun.transform().setLocalEulerAngles(mood.sunEuler);
   Light& light = sun.addComponent<Light>();
+  light.color = mood.sunColor;
+  light.intensity = mood.sunIntensity;
+  light.ambient = mood.ambient;
+  world.addComponent<Sky>().look = mood.sky;
 
   Object& levelParent = world.createChild("Levels");
   Object& parkingHolder = world.createChild("Parking Points");
@@ -100,7 +111,9 @@ void buildGamePlay(Scene& scene) {
   rig.addComponent<vehicle::ShowroomOrbit>();
   Object& mainCam = rig.createChild("Main Camera");
   mainCam.setTag("MainCamera");
-  mainCam.addComponent<Camera>().backgroundColor = level.sky;
+  Camera& eye = mainCam.addComponent<Camera>();
+  eye.backgroundColor = level.sky;
+  eye.farClipPlane = kViewDistance;
   mainCam.addComponent<PostProcess>();
   mainCam.addComponent<CameraShaker>();
 

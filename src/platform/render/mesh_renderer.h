@@ -24,6 +24,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Texture> texture;
   bool castShadows = true;
   bool unlit = false;
+  float glow = 0.0f;  // DrawItem::glow
+  UvMode uvMode = UvMode::Mesh;
+  float uvScale = 1.0f;
 };
 
 }  // namespace sp

@@ -16,10 +16,13 @@ QualitySettings qualitySettings(int level) {
     q.shadowRadius = 45.0f;
     q.softShadowTaps = 3;
     q.bloomDownscale = 2;
+    q.cloudLayers = 2;
   }
   if (q.level >= 2) {
     q.fxaa = true;
     q.bloomBlurPasses = 2;
+    q.trilinear = true;
+    q.anisotropy = 2.0f;
   }
   return q;
 }

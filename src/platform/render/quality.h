@@ -2,10 +2,14 @@
 // Quality levels 0 (Low), 1 (Medium) and 2 (High): what the game's graphics setting switches.
 // Chosen for Mesa llvmpipe, where every extra full-screen pass and every shadow-map texel costs
 // CPU time:
-//   0  1024² shadow map over a 64 m circle, soft shadows 2×2 bilinear taps, bloom at quarter size with
-//      one blur pass, no anti-aliasing;
-//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA;
-//   2  as 1, plus FXAA in the final pass and a second bloom blur pass.
+//   0  1024² shadow map over a 64 m circle, soft shadows one bilinear tap, bloom at quarter size with
+//      one blur pass, no anti-aliasing, one cloud layer, no anisotropic filtering;
+//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA, two
+//      cloud layers;
+//   2  as 1, plus FXAA, a second bloom blur pass, trilinear and 2× anisotropic filtering.
+// (FXAA stays at High only: on llvmpipe its full-screen pass costs more than a Medium frame.)
+// (Low and Medium take the nearest mipmap level: on llvmpipe blending two costs more than it shows.)
+// Scenery that scales (a city's buildings) says its own share per level (InstancedMeshRenderer).
 // Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.
 // Anti-aliasing is FXAA rather than MSAA: one full-screen pass, no multisampled buffers.
 namespace sp {
@@ -14,10 +18,13 @@ struct QualitySettings {
   int level = 0;
   int shadowMapSize = 1024;
   float shadowRadius = 32.0f;    // metres: shadows cover a sphere this big ahead of the camera
-  int softShadowTaps = 2;        // taps per axis of the soft-shadow filter
+  int softShadowTaps = 1;        // taps per axis of the soft-shadow filter (each a bilinear 2×2 compare)
   int bloomDownscale = 4;        // bloom buffers are 1/n of the screen per axis
   int bloomBlurPasses = 1;
   bool fxaa = false;
+  int cloudLayers = 1;           // sky cloud layers
+  bool trilinear = false;        // blend between mipmap levels of the world's materials
+  float anisotropy = 1.0f;       // and filter them anisotropically
   bool operator==(const QualitySettings&) const = default;
 };
 

@@ -2,12 +2,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/instanced_mesh_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/overlay_hooks.h"
 #include "platform/render/particle_simulation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
+#include "platform/render/sky.h"
 
 namespace sp {
 
@@ -28,18 +30,33 @@ void RenderSystem::draw(Engine& engine) {
   sprites_.clear();
   Camera* camera = Camera::current();
   const Light* light = nullptr;
+  const Sky* sky = nullptr;
+  const int level = currentQualityLevel();
   const DrawPoses& poses = engine.drawPoses();
   engine.forEachActiveObject([&](Object& o) {
-    for (const Component* c : o.getComponents<Component>()) {
+    for (Component* c : o.getComponents<Component>()) {
       if (!c->isActiveAndEnabled()) continue;
       if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
         const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
-        const TextureId tex = r->texture ? cache_.textureFor(r->texture) : TextureId{};
-        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit});
+        const TextureId tex = r->texture ? cache_.textureFor(r->texture, r->uvMode != UvMode::Mesh) : TextureId{};
+        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit, r->glow,
+                          r->uvMode, r->uvScale});
+      } else if (auto* many = dynamic_cast<InstancedMeshRenderer*>(c)) {
+        const MeshId mesh = many->mesh ? cache_.meshFor(many->mesh) : cache_.meshFor(many->primitive);
+        const TextureId tex =
+            many->texture ? cache_.textureFor(many->texture, many->uvMode != UvMode::Mesh) : TextureId{};
+        const Mat4 world = poses.drawnWorld(o);
+        const size_t count = many->drawnCount(level);
+        const std::vector<MeshInstance>& copies = many->instances();
+        for (size_t i = 0; i < count; ++i)
+          items_.push_back({mesh, tex, world * copies[i].model, copies[i].color, many->castShadows, many->unlit,
+                            many->glow, many->uvMode, many->uvScale});
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         p->emitter().appendSprites(sprites_);
       } else if (const auto* l = dynamic_cast<const Light*>(c); l && !light) {
         light = l;
+      } else if (const auto* s = dynamic_cast<const Sky*>(c); s && !sky) {
+        sky = s;
       }
     }
   });
@@ -60,7 +77,11 @@ void RenderSystem::draw(Engine& engine) {
       frame.post = post->effects;
       frame.post.enabled = true;
     }
-    frame.quality = qualitySettings(currentQualityLevel());
+    if (sky) {
+      frame.sky = sky->look;
+      frame.sky.time = float(engine.time().unscaledTime);
+    }
+    frame.quality = qualitySettings(level);
     renderer_->drawScene(frame);
   }
   overlay_.clear();

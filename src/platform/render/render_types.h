@@ -53,6 +53,31 @@ struct CameraView {
   Color clearColor = Color::rgb(0x314d79);
 };
 
+// How a mesh's texture coordinates are found. The world's materials tile in metres from the
+// object's own size, so one unit box with one texture fits every road and wall.
+enum class UvMode : uint8_t {
+  Mesh,    // the mesh's own uv
+  Road,    // top: across 0..1 of the short side, along in repeats of uvScale metres
+  Metric,  // every face in repeats of uvScale metres, u along the longer horizontal side
+  Facade,  // sides in repeats of uvScale metres (window cells); top and bottom the texture's corner
+};
+
+// The picture behind everything: a gradient dome with the sun where the light comes from,
+// clouds, and the fog that far things fade into.
+struct SkyLook {
+  bool enabled = false;
+  Color zenith = Color::rgb(0x3a78c9);
+  Color horizon = Color::rgb(0xbcd6ea);
+  Color ground = Color::rgb(0x6d7278);  // below the horizon, and the ambient light from below
+  Color sunColor{1.0f, 0.95f, 0.85f, 1.0f};
+  float sunSize = 0.9995f;              // cosine of the disc's radius
+  Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+  float cloudCover = 0.45f;             // 0 clear .. 1 overcast
+  float fogDensity = 0.0012f;           // per metre
+  float exposure = 1.0f;
+  float time = 0.0f;                    // seconds, drifts the clouds
+};
+
 struct DirectionalLight {
   Vec3 direction = glm::normalize(Vec3{0.4f, -1.0f, 0.6f});  // the way the light travels
   Color color{1.0f, 0.96f, 0.88f, 1.0f};
@@ -71,6 +96,9 @@ struct DrawItem {
   Color color;
   bool castShadows = true;
   bool unlit = false;  // ignores light and shadow (markers, sky props)
+  float glow = 0.0f;   // lights itself by this much where the texture's alpha is 1 (lit windows, lamps)
+  UvMode uvMode = UvMode::Mesh;
+  float uvScale = 1.0f;  // metres per texture repeat, for the metric modes
 };
 
 // A particle as the renderer sees it: a camera-facing soft disc.
@@ -97,6 +125,7 @@ struct SceneFrame {
   std::span<const DrawItem> items;
   std::span<const ParticleSprite> particles;
   PostEffects post;
+  SkyLook sky;
   QualitySettings quality = qualitySettings(currentQualityLevel());
 };
 

@@ -25,6 +25,7 @@ enum class TextureFilter { Linear, Nearest };
 struct TextureOptions {
   TextureFilter filter = TextureFilter::Linear;
   bool repeat = false;  // wrap instead of clamping to the edge
+  bool mipmaps = false;  // trilinear, and anisotropic where the driver offers it
 };
 
 class Renderer {

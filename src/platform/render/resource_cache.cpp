@@ -34,7 +34,7 @@ MeshId ResourceCache::meshFor(const std::shared_ptr<const MeshData>& mesh) {
   return m.id;
 }
 
-TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture) {
+TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture, bool tiled) {
   const Texture& t = *texture;
   if (t.width <= 0 || t.height <= 0 || t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
   UploadedTexture& u = textures_[&t];
@@ -46,7 +46,9 @@ TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture) {
     return u.id;
   }
   if (u.id) renderer_.destroyTexture(u.id);
-  u = {texture, renderer_.createTexture(t.width, t.height, t.rgba), t.version};
+  TextureOptions options;
+  options.repeat = options.mipmaps = tiled;
+  u = {texture, renderer_.createTexture(t.width, t.height, t.rgba, options), t.version};
   return u.id;
 }
 

@@ -19,8 +19,9 @@ class ResourceCache {
 
   MeshId meshFor(PrimitiveMesh primitive);
   MeshId meshFor(const std::shared_ptr<const MeshData>& mesh);
-  // None for an empty picture.
-  TextureId textureFor(const std::shared_ptr<Texture>& texture);
+  // None for an empty picture. A tiled picture repeats and has mipmaps (world materials); a
+  // picture keeps the way it was first uploaded.
+  TextureId textureFor(const std::shared_ptr<Texture>& texture, bool tiled = false);
   void releaseUnused();
 
   size_t meshCount() const { return meshes_.size(); }

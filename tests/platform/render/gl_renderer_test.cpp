@@ -204,6 +204,29 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundUnderABox) {
   EXPECT_NEAR(openLum, lum[0], 3.0f);  // outside the shadow nothing changes
 }
 
+TEST_F(GlRendererTest, SkyReplacesTheBackgroundAndFarThingsFadeIntoItsHorizon) {
+  const Color red = Color::rgb(0xc03020);
+  std::vector<DrawItem> items{{box_, {}, placed({-3, 4, 8}, Vec3(2.0f)), red},
+                              {box_, {}, placed({200, 40, 700}, Vec3(120.0f)), red}};
+  SceneFrame frame = baseFrame();
+  frame.camera.rotation = Quat(1, 0, 0, 0);
+  frame.items = items;
+  frame.sky.enabled = true;
+  frame.sky.fogDensity = 0.004f;
+  frame.sky.cloudCover = 0.0f;
+  const RgbaPixels px = render(&frame, nullptr, "render-sky.png");
+  const uint8_t* top = px.at(px.width / 2, 2);
+  EXPECT_GT(diff(top, kSky), 30);  // the dome, not the clear colour
+  EXPECT_GT(top[2], top[0] + 40);  // blue overhead
+  const Vec3 nearAt = worldToScreen(frame.camera, kSize, {-3, 4, 8});
+  const Vec3 farAt = worldToScreen(frame.camera, kSize, {200, 40, 700});
+  const uint8_t* nearPx = px.at(int(nearAt.x), int(nearAt.y));
+  const uint8_t* farPx = px.at(int(farAt.x), int(farAt.y));
+  EXPECT_GT(nearPx[0], nearPx[2] + 40);  // still red up close
+  const uint8_t* horizon = px.at(int(farAt.x), int(worldToScreen(frame.camera, kSize, {200, 4, 1000}).y));
+  EXPECT_LT(std::abs(farPx[0] - horizon[0]) + std::abs(farPx[2] - horizon[2]), 40);  // faded into the haze
+}
+
 TEST_F(GlRendererTest, PostProcessingBloomsAndDarkensTheCorners) {
   std::vector<DrawItem> items{{box_, {}, placed({0, 4, 2}, Vec3(1.5f)), {1, 1, 1, 1}, false, true}};
   SceneFrame frame = baseFrame();

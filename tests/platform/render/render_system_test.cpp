@@ -4,6 +4,7 @@
 
 #include "platform/media/image.h"
 #include "platform/render/camera.h"
+#include "platform/render/instanced_mesh_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/meshes.h"
 #include "platform/render/mesh_renderer.h"
@@ -11,6 +12,7 @@
 #include "platform/render/overlay_hooks.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
+#include "platform/render/sky.h"
 #include "support/engine_fixture.h"
 
 namespace sp {
@@ -28,6 +30,7 @@ class RecordingRenderer final : public Renderer {
     size_t particles = 0;
     PostEffects post;
     QualitySettings quality;
+    SkyLook sky;
   };
   Seen seen;
   NullRenderer inner;
@@ -57,6 +60,7 @@ class RecordingRenderer final : public Renderer {
     seen.particles = f.particles.size();
     seen.post = f.post;
     seen.quality = f.quality;
+    seen.sky = f.sky;
   }
   void drawOverlay(const DrawList2D&) override {}
   RgbaPixels readPixels() override { return inner.readPixels(); }
@@ -144,6 +148,49 @@ TEST_F(RenderSystemTest, LightShadowModePostProcessAndQualityReachTheFrame) {
   EXPECT_EQ(rec->seen.light.shadows, ShadowMode::None);
   EXPECT_FALSE(rec->seen.post.enabled);
   EXPECT_EQ(rec->seen.quality, qualitySettings(0));
+}
+
+TEST_F(RenderSystemTest, InstancedCopiesAreMadeWhenFirstDrawnAndThinnedByQuality) {
+  Scene& s = scene();
+  camera(s, "Main Camera", 0);
+  Object& city = s.createObject("City");
+  city.transform().setPosition({0, -100, 0});
+  auto& many = city.addComponent<InstancedMeshRenderer>();
+  many.uvMode = UvMode::Facade;
+  many.uvScale = 20.0f;
+  many.glow = 1.5f;
+  many.density = {0.25f, 0.5f, 1.0f};
+  int made = 0;
+  many.generate = [&made] {
+    ++made;
+    std::vector<MeshInstance> copies(8);
+    for (int i = 0; i < 8; ++i) copies[size_t(i)].model = glm::translate(Mat4(1.0f), {float(i), 0, 0});
+    return copies;
+  };
+  EXPECT_EQ(made, 0);  // nothing drawn yet, nothing made
+  s.createObject("Sky").addComponent<Sky>().look.cloudCover = 0.7f;
+
+  struct Case {
+    int level;
+    size_t drawn;
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 4}, Case{2, 8}}) {
+    setQualityLevel(c.level);
+    frames(1);
+    ASSERT_EQ(rec->seen.items.size(), c.drawn) << "quality " << c.level;
+    const DrawItem& last = rec->seen.items.back();
+    EXPECT_EQ(Vec3(last.model[3]), Vec3(float(c.drawn - 1), -100, 0));  // the object's transform applies
+    EXPECT_EQ(last.uvMode, UvMode::Facade);
+    EXPECT_FLOAT_EQ(last.glow, 1.5f);
+    EXPECT_FALSE(last.castShadows);
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(rec->seen.sky.enabled);
+  EXPECT_FLOAT_EQ(rec->seen.sky.cloudCover, 0.7f);
+  s.find("Sky")->setActive(false);
+  setQualityLevel(0);
+  frames(1);
+  EXPECT_FALSE(rec->seen.sky.enabled);  // no sky: the camera's background, no fog
 }
 
 TEST_F(RenderSystemTest, SharedMeshesAndPicturesUploadOnceAndAgainOnNewVersion) {

@@ -58,6 +58,7 @@ void GlRenderer::beginFrame() {
 
 void GlRenderer::drawScene(const SceneFrame& frame) {
   if (frameSize_.width <= 0 || frameSize_.height <= 0) return;
+  resources_->setFiltering(frame.quality.trilinear, frame.quality.anisotropy);
   scene_->prepare(frame, *resources_);
   const bool offscreen = frame.post.enabled || frame.quality.fxaa;
   if (offscreen) {

@@ -80,6 +80,7 @@ void PostPass::run(const ColorTarget& scene, const PostEffects& post, const Qual
   glUniform1f(composite_.uniform("uChromatic"), post.enabled ? post.chromatic : 0.0f);
   glUniform1f(composite_.uniform("uVignette"), post.enabled ? post.vignette : 0.0f);
   glUniform1i(composite_.uniform("uFxaa"), quality.fxaa ? 1 : 0);
+  glUniform1i(composite_.uniform("uPost"), post.enabled ? 1 : 0);
   fullscreen();
   glBindVertexArray(0);
 }

@@ -1,6 +1,8 @@
 #include "platform/render/gl/resources.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace sp::gl {
 
@@ -18,6 +20,14 @@ Resources::Resources() {
   upload(white_, 1, 1, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
+                 !std::strcmp(name, "GL_ARB_texture_filter_anisotropic")))
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy_);
+  }
 }
 
 Resources::~Resources() {
@@ -76,7 +86,13 @@ TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> 
   upload(t.id, width, height, rgba.data());
   const GLint filter = options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  t.mipmaps = options.mipmaps;
+  if (t.mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    applyFiltering(t);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -99,6 +115,26 @@ void Resources::updateTexture(TextureId id, int width, int height, std::span<con
     t.width = width;
     t.height = height;
   }
+  if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Resources::setFiltering(bool trilinear, float anisotropy) {
+  if (trilinear == trilinear_ && anisotropy == anisotropy_) return;
+  trilinear_ = trilinear;
+  anisotropy_ = anisotropy;
+  for (auto& [id, t] : textures_)
+    if (t.mipmaps) {
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      applyFiltering(t);
+    }
+}
+
+// On the bound texture.
+void Resources::applyFiltering(const Texture& t) const {
+  if (!t.mipmaps) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  if (maxAnisotropy_ > 0.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
 }
 
 void Resources::removeTexture(TextureId id) {

@@ -16,6 +16,7 @@ struct Mesh {
 struct Texture {
   GLuint id = 0;
   int width = 0, height = 0;
+  bool mipmaps = false;
 };
 
 class Resources {
@@ -35,12 +36,20 @@ class Resources {
   const Texture* texture(TextureId id) const;
   // The texture, or a white texel for none (so flat colours sample the same way).
   GLuint textureOrWhite(TextureId id) const;
+  // How the mipmapped textures are filtered: the nearest level or a blend of two, and
+  // anisotropically as far as the driver offers (not at all where it offers nothing). Textures
+  // made later get the same.
+  void setFiltering(bool trilinear, float anisotropy);
 
  private:
   uint32_t nextId_ = 1;
   std::unordered_map<uint32_t, Mesh> meshes_;
   std::unordered_map<uint32_t, Texture> textures_;
+  void applyFiltering(const Texture& t) const;
   GLuint white_ = 0;
+  bool trilinear_ = false;
+  float anisotropy_ = 1.0f;
+  float maxAnisotropy_ = 0.0f;  // 0: not offered
 };
 
 }  // namespace sp::gl

@@ -63,18 +63,25 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
   batches_.clear();
   casterBatches_.clear();
 
-  // Order: opaque by (mesh, texture), blended far to near, then shadow casters by mesh.
+  // Order: opaque by (mesh, texture) and near to far within a batch (so llvmpipe's early depth
+  // test skips what a nearer building hides), blended far to near, then shadow casters by mesh.
   std::vector<uint32_t> order;
   order.reserve(frame.items.size());
-  for (uint32_t i = 0; i < frame.items.size(); ++i)
-    if (resources.mesh(frame.items[i].mesh)) order.push_back(i);
+  depths_.resize(frame.items.size());
   const Vec3 eye = frame.camera.position;
-  auto depthOf = [&](uint32_t i) { return glm::length(Vec3(frame.items[i].model[3]) - eye); };
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+  for (uint32_t i = 0; i < frame.items.size(); ++i) {
+    if (!resources.mesh(frame.items[i].mesh)) continue;
+    order.push_back(i);
+    const Vec3 d = Vec3(frame.items[i].model[3]) - eye;
+    depths_[i] = glm::dot(d, d);
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const DrawItem &x = frame.items[a], &y = frame.items[b];
     if (blended(x) != blended(y)) return !blended(x);
-    if (blended(x)) return depthOf(a) > depthOf(b);
-    return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
+    if (blended(x)) return depths_[a] != depths_[b] ? depths_[a] > depths_[b] : a < b;
+    if (std::tie(x.mesh, x.texture) != std::tie(y.mesh, y.texture))
+      return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
+    return depths_[a] != depths_[b] ? depths_[a] < depths_[b] : a < b;
   });
   auto append = [&](std::vector<Batch>& batches, uint32_t index, bool withTexture) {
     const DrawItem& item = frame.items[index];
@@ -84,7 +91,7 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
       batches.push_back({item.mesh, tex, uint32_t(instances_.size()), 0, blended(item)});
     ++batches.back().count;
     instances_.push_back({item.model, Vec4(item.color.r, item.color.g, item.color.b, item.color.a),
-                          Vec4(item.unlit ? 1.0f : 0.0f, 0, 0, 0)});
+                          Vec4(item.unlit ? 1.0f : 0.0f, item.glow, float(item.uvMode), item.uvScale)});
   };
   for (uint32_t i : order) append(batches_, i, true);
 
@@ -166,6 +173,15 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   glUniform3f(lit_.uniform("uLightDir"), dir.x, dir.y, dir.z);
   glUniform3f(lit_.uniform("uLightColor"), light.color.r * intensity, light.color.g * intensity, light.color.b * intensity);
   glUniform3f(lit_.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+  // Light bounced from below: the ground's colour under a sky, a darker sky light without one.
+  const Color& g = frame.sky.ground;
+  const Vec3 below = frame.sky.enabled ? Vec3(ambient.r, ambient.g, ambient.b) * 0.45f + Vec3(g.r, g.g, g.b) * 0.35f
+                                       : Vec3(ambient.r, ambient.g, ambient.b) * 0.6f;
+  glUniform3f(lit_.uniform("uGroundAmbient"), below.x, below.y, below.z);
+  glUniform1i(lit_.uniform("uSky"), frame.sky.enabled ? 1 : 0);
+  glUniform1f(lit_.uniform("uFogDensity"), frame.sky.fogDensity);
+  glUniform1f(lit_.uniform("uFogFar"), frame.camera.farPlane);
+  SkyPass::setShared(lit_, frame);
   const int mode = !shadowsDrawn_ ? 0 : light.shadows == ShadowMode::Hard ? 1 : 2;
   glUniform1i(lit_.uniform("uShadowMode"), mode);
   glUniform1i(lit_.uniform("uShadowTaps"), std::max(1, frame.quality.softShadowTaps));
@@ -178,8 +194,15 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   glActiveTexture(GL_TEXTURE0);
 
   bool blending = false;
+  bool skyDrawn = false;
+  auto drawSky = [&] {
+    skyDrawn = true;
+    sky_.draw(frame, viewProj);
+    lit_.use();
+  };
   for (const Batch& b : batches_) {
     if (b.blended && !blending) {
+      drawSky();
       blending = true;
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -187,6 +210,7 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
     }
     drawBatch(b, resources, true);
   }
+  if (!skyDrawn) drawSky();
   drawParticles(frame, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

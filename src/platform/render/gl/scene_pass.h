@@ -6,6 +6,7 @@
 
 #include "platform/render/gl/resources.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/sky_pass.h"
 #include "platform/render/gl/targets.h"
 
 namespace sp::gl {
@@ -43,10 +44,12 @@ class ScenePass {
   Program lit_;
   Program depth_;
   Program particle_;
+  SkyPass sky_;
   GLuint instanceVbo_ = 0;
   GLuint particleVao_ = 0, cornerVbo_ = 0, particleVbo_ = 0;
   ShadowTarget shadowMap_;
   std::vector<Instance> instances_;
+  std::vector<float> depths_;  // squared distance of each item from the eye
   std::vector<Batch> batches_;        // opaque, then blended
   std::vector<Batch> casterBatches_;  // the shadow pass
   Mat4 lightViewProj_{1.0f};

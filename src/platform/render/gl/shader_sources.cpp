@@ -1,8 +1,12 @@
 #include "platform/render/gl/shader_sources.h"
 
+#include <string>
+
 namespace sp::gl::shaders {
 
-// Instanced meshes: per vertex position/normal/uv, per instance model matrix, colour and flags.
+// Instanced meshes: per vertex position/normal/uv, per instance model matrix, colour and flags
+// (unlit, glow, uv mode, metres per texture repeat). The metric uv modes measure the unit mesh's
+// faces in metres from the model's scale, so one texture tiles any size of box evenly.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,36 +24,101 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
+out vec3 vWorld;
 flat out float vUnlit;
+flat out float vGlow;
+
+vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
+  vec3 m = p * size;
+  vec3 an = abs(n);
+  bool longX = size.x >= size.z;
+  float along = longX ? m.x : m.z;
+  float across = longX ? m.z : m.x;
+  if (mode < 1.5) {  // road
+    if (an.y > 0.5) return vec2((longX ? p.z : p.x) + 0.5, along / repeat);
+    return vec2(0.25, along / repeat);
+  }
+  if (mode < 2.5) {  // metric
+    if (an.y > 0.5) return vec2(along, across) / repeat;
+    bool endFace = longX ? an.x > 0.5 : an.z > 0.5;
+    return vec2(endFace ? across : along, m.y) / repeat;
+  }
+  // facade: window cells counted from a corner and from the roof down
+  if (an.y > 0.5) return vec2(0.02, 0.02);
+  float u = an.x > 0.5 ? m.z + size.z * 0.5 : m.x + size.x * 0.5;
+  return vec2(u, size.y * 0.5 - m.y) / repeat;
+}
+
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
-  vUv = aUv;
+  // The inverse transpose of a rotation times a scale, without inverting: R S^-1 n = M (n / s²).
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / max(s2, vec3(1e-12))));
+  if (iFlags.z > 0.5) {
+    vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+    vUv = faceUv(iFlags.z, aPosition, aNormal, size, max(iFlags.w, 0.001));
+  } else {
+    vUv = aUv;
+  }
   vColor = iColor;
   vUnlit = iFlags.x;
+  vGlow = iFlags.y;
+  vWorld = world.xyz;
   vLightPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
-// Lambert light with a hemisphere-tinted ambient; shadows from a depth-compare map, either one
-// tap (hard) or an N×N grid of bilinear taps (soft).
-const char* const kSceneFragment = R"(
+// The sky's colour seen along a direction, and the tone curve; shared by the scene and the sky.
+const char* const kSkyCommon = R"(
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uExposure;
+vec3 horizonGlow(vec3 dir) {
+  float s = max(dot(dir, uSunDir), 0.0);
+  float s2 = s * s, s6 = s2 * s2 * s2, s24 = s6 * s6 * s6 * s6;
+  return uSkyHorizon + uSunColor * (0.35 * s6 + 0.25 * s24 * s24);
+}
+vec3 skyColor(vec3 dir) {
+  float h = max(dir.y, 0.0);
+  return mix(horizonGlow(dir), uSkyZenith, pow(h, 0.4));
+}
+// A filmic curve (Narkowicz's fit of ACES): highlights roll off instead of clipping.
+vec3 toneMap(vec3 c) {
+  c *= uExposure;
+  return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+)";
+
+// Sun light (Lambert) with ambient light from the sky above and the ground below; shadows from
+// a depth-compare map, either one tap (hard) or an N×N grid of bilinear taps (soft). With a sky,
+// far things fade into its horizon and the result is tone-mapped.
+const std::string kSceneFragmentText = std::string(kSkyCommon) + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
+in vec3 vWorld;
 flat in float vUnlit;
+flat in float vGlow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uShadowMode;
 uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uSky;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uFogFar;
 layout(location = 0) out vec4 fragColor;
 
 float shadowLight() {
@@ -65,19 +134,79 @@ float shadowLight() {
 }
 
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  vec4 tex = texture(uTexture, vUv);
+  vec4 base = vColor * tex;
+  vec3 c;
   if (vUnlit > 0.5) {
-    fragColor = base;
-    return;
+    c = base.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+    if (uShadowMode != 0 && diffuse > 0.0) lit = mix(1.0, shadowLight(), uShadowStrength);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    c = base.rgb * (ambient + uLightColor * diffuse * lit) + base.rgb * (vGlow * tex.a);
   }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  float lit = 1.0;
-  if (uShadowMode != 0 && diffuse > 0.0) lit = mix(1.0, shadowLight(), uShadowStrength);
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse * lit), base.a);
+  if (uSky != 0) {
+    vec3 ray = vWorld - uEye;
+    float d = length(ray);
+    float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.55, uFogFar * 0.98, d));
+    c = mix(c, horizonGlow(ray / max(d, 0.001)), fog);
+    if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
+  }
+  fragColor = vec4(c, base.a);
 }
 )";
+
+const char* const kSceneFragment = kSceneFragmentText.c_str();
+
+// The sky behind everything: one triangle at the far plane; the view ray comes from the
+// inverse view-projection. Clouds are layers of a tiling noise picture on a plane high above.
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec4 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vRay = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string kSkyFragmentText = std::string(kSkyCommon) + R"(
+in vec4 vRay;
+uniform vec3 uEye;
+uniform sampler2D uClouds;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform int uCloudLayers;
+uniform float uTime;
+uniform float uSunSize;
+layout(location = 0) out vec4 fragColor;
+
+float cloudLayer(vec2 p, float cover) {
+  float n = texture(uClouds, p).r;
+  return smoothstep(1.0 - cover, 1.0 - cover + 0.35, n);
+}
+
+void main() {
+  vec3 dir = normalize(vRay.xyz / vRay.w - uEye);
+  vec3 c = skyColor(dir);
+  float s = dot(dir, uSunDir);
+  c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + pow(max(s, 0.0), 600.0) * 1.2);
+  if (dir.y > 0.0 && uCloudCover > 0.0) {
+    vec2 p = dir.xz / (dir.y + 0.08);
+    vec2 wind = vec2(uTime * 0.0025, uTime * 0.0011);
+    float a = cloudLayer(p * 0.22 + wind, uCloudCover);
+    if (uCloudLayers > 1) a = max(a, 0.7 * cloudLayer(p * 0.61 - wind * 1.7 + 0.37, uCloudCover * 0.8));
+    a *= smoothstep(0.0, 0.18, dir.y);
+    vec3 lit = uCloudColor * (0.78 + 0.5 * pow(max(s, 0.0), 4.0));
+    c = mix(c, mix(lit, horizonGlow(dir), 0.35 * (1.0 - dir.y)), a);
+  }
+  fragColor = vec4(toneMap(c), 1.0);
+}
+)";
+
+const char* const kSkyFragment = kSkyFragmentText.c_str();
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -178,6 +307,7 @@ uniform float uDistortion;
 uniform float uChromatic;
 uniform float uVignette;
 uniform int uFxaa;
+uniform int uPost;
 layout(location = 0) out vec4 fragColor;
 
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
@@ -202,6 +332,11 @@ vec3 fxaa(vec2 uv, vec3 m) {
 }
 
 void main() {
+  if (uPost == 0) {  // anti-aliasing alone: no fetches for effects that are off
+    vec3 base = texture(uScene, vUv).rgb;
+    fragColor = vec4(uFxaa != 0 ? fxaa(vUv, base) : base, 1.0);
+    return;
+  }
   vec2 d = vUv - 0.5;
   float r2 = dot(d, d);
   vec2 uv = 0.5 + d * (1.0 + uDistortion * r2) / (1.0 + uDistortion * 0.5);
@@ -276,8 +411,9 @@ void main() {
 }
 )";
 
-const ProgramSource kAllPrograms[7] = {
+const ProgramSource kAllPrograms[8] = {
     {"scene", kSceneVertex, kSceneFragment},
+    {"sky", kSkyVertex, kSkyFragment},
     {"shadow", kShadowVertex, kShadowFragment},
     {"particles", kParticleVertex, kParticleFragment},
     {"bloom bright", kFullscreenVertex, kBrightFragment},

@@ -5,6 +5,8 @@ namespace sp::gl::shaders {
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
@@ -22,6 +24,6 @@ struct ProgramSource {
   const char* fragment;
 };
 // Every program the renderer builds.
-extern const ProgramSource kAllPrograms[7];
+extern const ProgramSource kAllPrograms[8];
 
 }  // namespace sp::gl::shaders

@@ -1,0 +1,194 @@
+#include "levels/world_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/media/image.h"
+
+using sp::Texture;
+
+namespace levels {
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+
+uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
+  uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+float white(int x, int y, uint32_t seed) { return float(hash(uint32_t(x), uint32_t(y), seed) & 0xffffu) / 65535.0f; }
+
+// Value noise tiling every `period` cells, octaves doubling up to the texture's size.
+float noise(float x, float y, int period, uint32_t seed) {
+  auto at = [&](int ix, int iy) { return white((ix % period + period) % period, (iy % period + period) % period, seed); };
+  const int ix = int(std::floor(x)), iy = int(std::floor(y));
+  const float fx = x - float(ix), fy = y - float(iy);
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+  const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+float fbm(int x, int y, int size, int cells, int octaves, uint32_t seed) {
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int o = 0; o < octaves; ++o, cells *= 2, amp *= 0.5f) {
+    const float f = float(cells) / float(size);
+    sum += amp * noise(float(x) * f, float(y) * f, cells, seed + uint32_t(o));
+    norm += amp;
+  }
+  return sum / norm;
+}
+
+template <typename F>
+std::shared_ptr<Texture> paint(const char* name, int w, int h, F&& pixel) {
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->name = name;
+  t->rgba.resize(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float alpha = 1.0f;
+      const Rgb c = pixel(x, y, alpha);
+      uint8_t* p = &t->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+      p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+      p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+      p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    }
+  return t;
+}
+
+Rgb asphaltAt(int x, int y, int size, uint32_t seed) {
+  const float grain = fbm(x, y, size, 8, 4, seed);
+  const float speck = white(x, y, seed + 9);
+  float v = 0.22f + 0.08f * (grain - 0.5f) + (speck > 0.93f ? 0.07f : speck < 0.05f ? -0.05f : 0.0f);
+  return {v, v, v * 1.04f};
+}
+
+bool inside(float v, float lo, float hi) { return v >= lo && v < hi; }
+
+std::shared_ptr<Texture> road() {
+  constexpr int kW = 256, kH = 256;
+  const Rgb paint_{0.92f, 0.92f, 0.88f}, yellow{0.95f, 0.78f, 0.22f};
+  return paint("road", kW, kH, [&](int x, int y, float&) {
+    Rgb c = asphaltAt(x, y, kW, 11);
+    const float u = (float(x) + 0.5f) / kW, v = (float(y) + 0.5f) / kH;
+    const float wear = 0.85f + 0.15f * fbm(x, y, kW, 16, 2, 5);
+    if (inside(u, 0.035f, 0.065f) || inside(u, 0.935f, 0.965f)) c = mix(c, paint_, wear);
+    if (inside(u, 0.49f, 0.51f) && v < 0.45f) c = mix(c, yellow, wear);
+    // Tyre-darkened lanes.
+    const float lane = std::min(std::abs(u - 0.27f), std::abs(u - 0.73f));
+    return scale(c, 1.0f - 0.08f * std::max(0.0f, 1.0f - lane / 0.08f));
+  });
+}
+
+std::shared_ptr<Texture> asphalt() {
+  return paint("asphalt", 256, 256, [](int x, int y, float&) { return asphaltAt(x, y, 256, 23); });
+}
+
+std::shared_ptr<Texture> kerb() {
+  constexpr int kW = 128, kH = 32;
+  return paint("kerb", kW, kH, [](int x, int y, float&) {
+    const Rgb red{0.80f, 0.12f, 0.10f}, whiteC{0.93f, 0.93f, 0.90f};
+    Rgb c = x < kW / 2 ? red : whiteC;
+    const float grime = 0.9f + 0.1f * fbm(x, y, kW, 8, 3, 31);
+    const float edge = (x % (kW / 2) < 2) ? 0.7f : 1.0f;  // joints between blocks
+    return scale(c, grime * edge);
+  });
+}
+
+std::shared_ptr<Texture> hazard() {
+  constexpr int kS = 128;
+  return paint("hazard", kS, kS, [](int x, int y, float&) {
+    const bool stripe = ((x + y) % kS) < kS / 2;
+    const float grime = 0.88f + 0.12f * fbm(x, y, kS, 8, 3, 41);
+    return scale(stripe ? Rgb{1.0f, 1.0f, 1.0f} : Rgb{0.13f, 0.13f, 0.14f}, grime);
+  });
+}
+
+std::shared_ptr<Texture> concrete() {
+  constexpr int kS = 128;
+  return paint("concrete", kS, kS, [](int x, int y, float&) {
+    float v = 0.70f + 0.16f * (fbm(x, y, kS, 4, 5, 51) - 0.5f) + 0.04f * (white(x, y, 52) - 0.5f);
+    if (y % (kS / 4) == 0) v -= 0.08f;  // formwork boards
+    return Rgb{v, v * 0.99f, v * 0.96f};
+  });
+}
+
+std::shared_ptr<Texture> metal() {
+  constexpr int kS = 64;
+  return paint("metal", kS, kS, [](int x, int y, float&) {
+    float v = 0.74f + 0.08f * (fbm(x, y, kS, 4, 3, 61) - 0.5f);
+    if (y > kS * 0.42f && y < kS * 0.58f) v -= 0.18f;  // the groove of a W-beam
+    if (y < 3 || y > kS - 4) v += 0.08f;
+    return Rgb{v, v * 1.01f, v * 1.04f};
+  });
+}
+
+// kFacadeCells² window cells; the top-left texels are plain wall (roofs sample them).
+std::shared_ptr<Texture> facade(bool dusk) {
+  constexpr int kS = 256, kCell = kS / kFacadeCells;
+  return paint(dusk ? "facade dusk" : "facade day", kS, kS, [dusk](int x, int y, float& alpha) {
+    const int cx = x / kCell, cy = y / kCell, lx = x % kCell, ly = y % kCell;
+    const float wall = 0.82f + 0.1f * (fbm(x, y, kS, 8, 3, 71) - 0.5f);
+    alpha = 0.0f;
+    const bool window = lx >= 7 && lx < kCell - 5 && ly >= 8 && ly < kCell - 6;
+    if (!window) return Rgb{wall, wall, wall * 0.98f};
+    const float r = white(cx, cy, 73);
+    if (dusk && r < 0.42f) {
+      alpha = 1.0f;  // a lit room
+      const Rgb warm = mix(Rgb{1.0f, 0.78f, 0.45f}, Rgb{0.95f, 0.92f, 0.8f}, white(cx, cy, 74));
+      return scale(warm, 0.85f + 0.15f * float(ly) / kCell);
+    }
+    const float sky = 0.25f + 0.35f * (1.0f - float(ly) / kCell) + 0.15f * r;
+    return dusk ? Rgb{sky * 0.35f, sky * 0.38f, sky * 0.5f} : Rgb{sky * 0.55f, sky * 0.68f, sky * 0.85f};
+  });
+}
+
+std::shared_ptr<Texture> city() {
+  constexpr int kS = 512;
+  constexpr float kMetre = float(kS) / kCityTile;
+  return paint("city", kS, kS, [](int x, int y, float&) {
+    const float mx = (float(x) + 0.5f) / kMetre, mz = (float(y) + 0.5f) / kMetre;
+    const int bx = int(mx / kCityBlock), bz = int(mz / kCityBlock);
+    const float lx = std::fmod(mx, kCityBlock), lz = std::fmod(mz, kCityBlock);
+    const float half = kCityStreet * 0.5f;
+    const float dx = std::min(lx, kCityBlock - lx), dz = std::min(lz, kCityBlock - lz);
+    const float grain = fbm(x, y, kS, 32, 3, 81);
+    if (dx < half || dz < half) {  // street, with a dashed centre line and crossings
+      const bool centre = (dx < 0.4f && dz > half && std::fmod(mz, 8.0f) < 4.0f) ||
+                          (dz < 0.4f && dx > half && std::fmod(mx, 8.0f) < 4.0f);
+      const float v = 0.24f + 0.05f * grain;
+      return centre ? Rgb{0.8f, 0.78f, 0.6f} : Rgb{v, v, v * 1.05f};
+    }
+    if (dx < half + 2.5f || dz < half + 2.5f) return Rgb{0.62f, 0.61f, 0.58f};  // pavement
+    if (cityParkBlock(bx, bz)) {
+      const float g = 0.8f + 0.4f * grain;
+      return Rgb{0.25f * g, 0.42f * g, 0.2f * g};
+    }
+    const float v = 0.46f + 0.08f * grain;
+    return Rgb{v, v * 0.97f, v * 0.92f};
+  });
+}
+
+}  // namespace
+
+bool cityParkBlock(int bx, int bz) {
+  const int x = ((bx % kCityBlocks) + kCityBlocks) % kCityBlocks, z = ((bz % kCityBlocks) + kCityBlocks) % kCityBlocks;
+  return (x == 1 && z == 2) || (x == 3 && z == 0);
+}
+
+const WorldTextures& worldTextures() {
+  static const WorldTextures textures{road(), asphalt(), kerb(), hazard(), concrete(), metal(),
+                                      facade(false), facade(true), city()};
+  return textures;
+}
+
+}  // namespace levels

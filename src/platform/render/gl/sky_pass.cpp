@@ -1,0 +1,114 @@
+#include "platform/render/gl/sky_pass.h"
+
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "platform/render/gl/shader_sources.h"
+
+namespace sp::gl {
+
+namespace {
+
+constexpr int kCloudSize = 256;
+
+float lattice(int x, int y, int period) {
+  uint32_t h = uint32_t((x % period + period) % period) * 73856093u ^ uint32_t((y % period + period) % period) * 19349663u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float(h & 0xffffu) / 65535.0f;
+}
+
+// Value noise that tiles every `period` cells.
+float tilingNoise(float x, float y, int period) {
+  const int ix = int(std::floor(x)), iy = int(std::floor(y));
+  const float fx = x - float(ix), fy = y - float(iy);
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period);
+  const float c = lattice(ix, iy + 1, period), d = lattice(ix + 1, iy + 1, period);
+  return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
+}
+
+// Five octaves of tiling noise: soft cloud shapes that repeat seamlessly.
+std::vector<uint8_t> cloudPixels() {
+  std::vector<uint8_t> px(size_t(kCloudSize) * kCloudSize);
+  for (int y = 0; y < kCloudSize; ++y)
+    for (int x = 0; x < kCloudSize; ++x) {
+      float sum = 0, amp = 0.5f, norm = 0;
+      for (int o = 0, cells = 4; o < 5; ++o, cells *= 2, amp *= 0.5f) {
+        const float f = float(cells) / float(kCloudSize);
+        sum += amp * tilingNoise(float(x) * f, float(y) * f, cells);
+        norm += amp;
+      }
+      px[size_t(y) * kCloudSize + size_t(x)] = uint8_t(std::lround(255.0f * sum / norm));
+    }
+  return px;
+}
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+SkyPass::SkyPass() : program_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+  glGenVertexArrays(1, &vao_);
+  const std::vector<uint8_t> px = cloudPixels();
+  glGenTextures(1, &clouds_);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  program_.use();
+  glUniform1i(program_.uniform("uClouds"), 2);
+}
+
+SkyPass::~SkyPass() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteTextures(1, &clouds_);
+}
+
+Vec3 SkyPass::sunDirection(const SceneFrame& frame) {
+  const Vec3 d = frame.light.direction;
+  return frame.hasLight && glm::length(d) > 1e-6f ? -glm::normalize(d) : kUp;
+}
+
+void SkyPass::setShared(Program& program, const SceneFrame& frame) {
+  const SkyLook& sky = frame.sky;
+  const Vec3 zenith = rgb(sky.zenith), horizon = rgb(sky.horizon), sun = rgb(sky.sunColor), dir = sunDirection(frame);
+  glUniform3fv(program.uniform("uSkyZenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(program.uniform("uSkyHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(sun));
+  glUniform3fv(program.uniform("uSunDir"), 1, glm::value_ptr(dir));
+  glUniform1f(program.uniform("uExposure"), sky.exposure);
+  glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(frame.camera.position));
+}
+
+void SkyPass::draw(const SceneFrame& frame, const Mat4& viewProj) {
+  if (!frame.sky.enabled) return;
+  const SkyLook& sky = frame.sky;
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  program_.use();
+  setShared(program_, frame);
+  const Mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(program_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3f(program_.uniform("uCloudColor"), sky.cloudColor.r, sky.cloudColor.g, sky.cloudColor.b);
+  glUniform1f(program_.uniform("uCloudCover"), sky.cloudCover);
+  glUniform1i(program_.uniform("uCloudLayers"), frame.quality.cloudLayers);
+  glUniform1f(program_.uniform("uTime"), std::fmod(sky.time, 4000.0f));
+  glUniform1f(program_.uniform("uSunSize"), sky.sunSize);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace sp::gl

@@ -1,0 +1,96 @@
+#include "levels/course_look.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/instanced_mesh_renderer.h"
+#include "levels/city_below.h"
+#include "levels/level_builder.h"
+#include "support/engine_fixture.h"
+
+namespace levels {
+namespace {
+
+using sp::Vec2;
+using sp::Vec3;
+
+CityPlan plan(uint32_t seed) {
+  CityPlan p;
+  p.course = {{{0, 60}, {5, 60}, 0}, {{40, 150}, {4, 30}, 90}};
+  p.ground = kGroundLevel;
+  p.ceiling = -80.0f;
+  p.seed = seed;
+  return p;
+}
+
+TEST(CityBelow, BuildingsStayClearOfTheCourseAndLowBelowIt) {
+  const CityPlan p = plan(3);
+  const std::vector<sp::MeshInstance> city = cityBuildings(p);
+  ASSERT_GT(city.size(), 500u);
+  for (const sp::MeshInstance& b : city) {
+    const Vec3 at(b.model[3]);
+    const Vec3 size{glm::length(Vec3(b.model[0])), glm::length(Vec3(b.model[1])), glm::length(Vec3(b.model[2]))};
+    const float bottom = at.y - size.y / 2, top = at.y + size.y / 2;
+    const float clear = distanceToCourse(p.course, {at.x, at.z}) - glm::length(Vec2(size.x, size.z)) / 2;
+    EXPECT_GT(clear, 5.0f) << "at " << at.x << ", " << at.z;
+    if (bottom > kGroundLevel + 0.01f) {
+      EXPECT_GT(clear, 250.0f) << "only a far landmark's crown stands on it";
+    }
+    if (clear < 150.0f) {
+      EXPECT_LE(top, p.ceiling + 0.01f) << "a roof a fall could meet";
+    }
+  }
+  EXPECT_EQ(cityBuildings(p).size(), city.size());  // the same seed, the same city
+  EXPECT_NE(cityBuildings(plan(4)).front().model, city.front().model);
+}
+
+class LevelLook : public sp::test::EngineTest {};
+
+TEST_F(LevelLook, SceneryAddsNoColliderAndSupportsReachTheGround) {
+  const auto levels = loadLevels();
+  for (int n : {1, 8, 15}) {
+    ASSERT_TRUE(levels[size_t(n - 1)]) << n;
+    const levels::Level& level = *levels[size_t(n - 1)];
+    sp::Scene& s = scene();
+    sp::Object& root = buildLevel(s.createObject("Levels"), level, n, sp::Prefab{});
+    const sp::Object* scenery = root.find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->getComponentsInChildren<sp::Collider>(true).empty());
+    // Every piece keeps its one collider; only the look changed.
+    const sp::Object* pieces = root.find("Pieces");
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_EQ(pieces->getComponentsInChildren<sp::Collider>(true).size(), level.pieces.size());
+    sp::Object* supports = root.find("Scenery/Supports");
+    ASSERT_NE(supports, nullptr);
+    for (const sp::MeshInstance& m : supports->getComponent<sp::InstancedMeshRenderer>()->instances())
+      EXPECT_NEAR(m.model[3].y - glm::length(Vec3(m.model[1])) / 2, kGroundLevel, 0.01f);
+    for (const levels::Decoration& d : level.decorations) {
+      if (!isSupport(d)) continue;
+      const levels::Volume v = supportToGround(d.piece).volume;
+      EXPECT_NEAR(v.position.y - v.size.y / 2, kGroundLevel, 0.01f);
+    }
+  }
+}
+
+TEST(CourseLook, PiecesAreToldApartByShapeAndSize) {
+  struct Case {
+    levels::Shape shape;
+    Vec3 size;
+    PieceLook look;
+  };
+  for (const Case c : {Case{levels::Shape::Box, {7, 1, 50}, PieceLook::Road},
+                       Case{levels::Shape::Box, {50, 1, 8}, PieceLook::Road},
+                       Case{levels::Shape::Box, {12, 1, 20}, PieceLook::Platform},
+                       Case{levels::Shape::Box, {0.4f, 0.6f, 20}, PieceLook::Kerb},
+                       Case{levels::Shape::Wedge, {8, 1.5f, 6}, PieceLook::Ramp},
+                       Case{levels::Shape::Box, {2, 6, 2}, PieceLook::Block}}) {
+    levels::Piece p;
+    p.shape = c.shape;
+    p.volume.size = c.size;
+    EXPECT_EQ(pieceLook(p), c.look) << c.size.x << "x" << c.size.y << "x" << c.size.z;
+  }
+}
+
+}  // namespace
+}  // namespace levels
