@@ -17,6 +17,7 @@
 #include "platform/prefs/sqlite_store.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/quality.h"
+#include "promotion/promo_handler.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
 
@@ -90,6 +91,7 @@ int runGame(const Options& o) {
   installSystems(engine, {o.headless || !o.script.empty()});
   installAdServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
+  promo::setPromoBase(o.promoBase);
   scenes::registerScenes(engine);
 
   const std::string start = o.startScene.empty() ? sceneNames::Splash : o.startScene;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "scenes/loading_screen.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
 #include "scenes/kit/ui_kit.h"
@@ -66,6 +67,10 @@ void buildGameOver(Scene& scene) {
   Button& retry = action(crash.body, "Restart", kit::Icon::Restart, "RETRY", 200.0f, kit::Tone::Accent);
   retry.bind(results, "RestartBtnFun");
   results.restart = &pulsing(retry);
+
+  // Beside the result's card, above its veil: our other games.
+  addSelfPromoTile(scene, canvas, {anchor::kRight, {-40.0f, 0.0f}, {300.0f, 380.0f}});
+  addFullscreenPromo(scene, canvas, {anchor::kLeft, {40.0f, 0.0f}, {300.0f, 110.0f}});
 
   RateDialog rate = addRateDialog(scene, &canvas);
   if (Object* submit = rate.root.find("Body/Submit")) submit->getComponent<Button>()->bind(results, "RateUsNow");

@@ -11,6 +11,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
 #include "scenes/kit/ui_kit.h"
@@ -58,6 +59,7 @@ void buildLevelSelection(Scene& scene) {
     levels.levelsHolder.push_back(&tile);
   }
 
+  addNativeAdsTile(scene, canvas, {anchor::kBottomRight, {-50.0f, 40.0f}, {340.0f, 330.0f}});
   Button& play = kit::iconTextButton(canvas, "Play", kit::Icon::Play, "PLAY", {anchor::kBottom, {0.0f, 40.0f}, {480.0f, 130.0f}},
                                      kit::Tone::Accent);
   play.bind(levels, "PlayGame");

@@ -14,6 +14,7 @@
 #include "scenes/links.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
@@ -99,7 +100,7 @@ void buildMainMenu(Scene& scene) {
   sideButton(doubleReward, kit::Icon::Gift, "2X REWARD", kit::Tone::Confirm).bind(menu, "DoubleReward");
   Button& modesButton = sideButton(modes, kit::Icon::Trophy, "MODES", kit::Tone::Primary);
   sideButton(rate, kit::Icon::Star, "RATE US", kit::Tone::Primary).bind(menu, "RateUsFunc");
-  sideButton(moreApps, kit::Icon::Apps, "MORE APPS", kit::Tone::Primary).bind(menu, "MoreApps", {links::kMoreApps});
+  Button& moreAppsButton = sideButton(moreApps, kit::Icon::Apps, "MORE APPS", kit::Tone::Primary);
   sideButton(privacy, kit::Icon::Shield, "PRIVACY", kit::Tone::Neutral).bind(menu, "PrivacyPolicyShowPanel");
 
   // ---- top bar ----
@@ -131,6 +132,10 @@ void buildMainMenu(Scene& scene) {
   openSettingsWith(panel, settings, menu);
 
   addRateDialog(scene, &canvas);
+
+  // The maker's other apps: the list behind MORE APPS, and the video promos.
+  addMoreAppsList(scene, canvas, moreAppsButton);
+  addVideoPromo(scene, {anchor::kBottomLeft, {70.0f, 40.0f}, {320.0f, 180.0f}});
 
   kit::Dialog notice = kit::dialog(canvas, "PrivacyPolicy", "PRIVACY",
                                    "Skypark shows ads and counts plays to keep the game free. Please read and "
