@@ -7,6 +7,8 @@ namespace {
 SP_OPERATIONS(FullscreenCrossPromotionHandler, OpenPromotion, CloseFullscreenCrosspormotion);
 }  // namespace
 
+FullscreenCrossPromotionHandler::~FullscreenCrossPromotionHandler() = default;
+
 void FullscreenCrossPromotionHandler::OpenPromotion() {
   if (PromoWindow) PromoWindow->setActive(true);
 }

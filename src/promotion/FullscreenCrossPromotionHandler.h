@@ -18,6 +18,8 @@ class FullscreenCrossPromotionHandler : public promo::TileHandler {
   sp::Object* PromoWindow = nullptr;
 
   FullscreenCrossPromotionHandler() : TileHandler(promo::kFullscreenPromo, _updatesChecked) {}
+  // Defined with the operations, so that whatever makes the component links them in too.
+  ~FullscreenCrossPromotionHandler() override;
 
   void OpenPromotion();
   void CloseFullscreenCrosspormotion();
