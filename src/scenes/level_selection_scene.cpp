@@ -59,7 +59,7 @@ void buildLevelSelection(Scene& scene) {
     levels.levelsHolder.push_back(&tile);
   }
 
-  addNativeAdsTile(scene, canvas, {anchor::kBottomRight, {-50.0f, 40.0f}, {340.0f, 330.0f}});
+  addNativeAdsTile(scene, canvas, {anchor::kBottomRight, {-40.0f, 150.0f}, {300.0f, 300.0f}});
   Button& play = kit::iconTextButton(canvas, "Play", kit::Icon::Play, "PLAY", {anchor::kBottom, {0.0f, 40.0f}, {480.0f, 130.0f}},
                                      kit::Tone::Accent);
   play.bind(levels, "PlayGame");

@@ -124,6 +124,9 @@ void buildMainMenu(Scene& scene) {
   // sits with the top bar, under every overlay placed below.
   addRewardsWindow(scene, canvas, {anchor::kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}});
 
+  // A promo video of our other games, bottom left under the overlays.
+  addVideoPromo(scene, canvas, {anchor::kBottomLeft, {70.0f, 30.0f}, {300.0f, 169.0f}});
+
   // ---- overlays, later ones on top ----
   menu.WatchVideo = &addWatchVideoOffer(canvas, menu, {&freeCoinsButton, &coinsVideo}).root;
 
@@ -135,7 +138,6 @@ void buildMainMenu(Scene& scene) {
 
   // The maker's other apps: the list behind MORE APPS, and the video promos.
   addMoreAppsList(scene, canvas, moreAppsButton);
-  addVideoPromo(scene, {anchor::kBottomLeft, {70.0f, 40.0f}, {320.0f, 180.0f}});
 
   kit::Dialog notice = kit::dialog(canvas, "PrivacyPolicy", "PRIVACY",
                                    "Skypark shows ads and counts plays to keep the game free. Please read and "

@@ -1,5 +1,6 @@
 #include "scenes/promotion_setup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsLoader.h"
@@ -44,6 +45,22 @@ Prefab rowTemplate() {
                 }};
 }
 
+// Where a promoted app's picture goes: a dark well with our pictogram, covered by the picture
+// (clear until a presentation sets it).
+Image& pictureSlot(Object& parent, const Place& place) {
+  kit::box(parent, "Well", place, palette::kSlot, 18.0f);
+  const float side = std::min(place.size.x, place.size.y) * 0.5f;
+  Place mark = place;
+  mark.position.y -= (place.size.y - side) * 0.5f * (place.anchor.y > 0.5f ? 1.0f : -1.0f);
+  mark.size = {side, side};
+  kit::icon(parent, "Placeholder", kit::Icon::Apps, mark, palette::kLocked);
+  Image& picture = kit::element(parent, "Picture", place).addComponent<Image>();
+  static const auto clear = makeSprite(std::make_shared<Texture>(Texture{1, 1, {0, 0, 0, 0}, "Clear", 1}));
+  picture.sprite = clear;
+  picture.raycastTarget = false;
+  return picture;
+}
+
 // The handler's object: a root of its own, so that nothing it switches off takes the screen.
 template <class Handler>
 Handler& handlerRoot(Scene& scene, const char* name, const char* file) {
@@ -59,8 +76,7 @@ void addTile(Scene& scene, Object& canvas, const Place& place, const char* name,
   Image& card = kit::box(tile, "Card", {anchor::kCenter, {0, 0}, place.size}, palette::kPanel, 28.0f);
   card.outline = palette::kPanelEdge;
   card.outlineWidth = 3.0f;
-  h.PromoImage = &kit::box(tile, "Picture", {anchor::kTop, {0.0f, -20.0f}, {place.size.x - 40.0f, place.size.y - 150.0f}},
-                           palette::kSlot, 18.0f);
+  h.PromoImage = &pictureSlot(tile, {anchor::kTop, {0.0f, -20.0f}, {place.size.x - 40.0f, place.size.y - 150.0f}});
   kit::label(tile, "Caption", caption, {anchor::kTop, {0.0f, 24.0f}, {place.size.x, 40.0f}}, kit::type::kCaption,
              palette::kTextMuted);
   h.PlayBtn = &kit::iconTextButton(tile, "Play", kit::Icon::Play, "PLAY", {anchor::kBottom, {0.0f, 20.0f}, {place.size.x - 60.0f, 90.0f}},
@@ -88,7 +104,7 @@ void addMoreAppsList(Scene& scene, Object& canvas, Button& moreAppsButton) {
   moreAppsButton.bindSetActive(panel.root, true);
 }
 
-void addVideoPromo(Scene& scene, const Place& smallPromo) {
+void addVideoPromo(Scene& scene, Object& canvas, const Place& smallPromo) {
   // Its own root and canvas: with no descriptor address the handler switches its whole tree off.
   Object& root = scene.createObject("CrossPromotionFullScreen");
   auto& handler = root.addComponent<VideoCrossPromotionHandler>();
@@ -102,8 +118,8 @@ void addVideoPromo(Scene& scene, const Place& smallPromo) {
   auto& full = root.createChild("FullPlayer").addComponent<VideoPlayer>();
   full.unscaledTime = true;
 
-  // The surface is the picture; its object is what the handler shows.
-  Object& smallSurface = kit::element(root, "SmallPromo", smallPromo);
+  // The small promo belongs to the screen, under its panels; the handler shows it.
+  Object& smallSurface = kit::element(canvas, "SmallPromo", smallPromo);
   RawImage& smallImage = smallSurface.addComponent<RawImage>();
   smallImage.texture = small.texture();
   smallSurface.addComponent<Button>();
@@ -154,7 +170,7 @@ void addFullscreenPromo(Scene& scene, Object& canvas, const Place& openButton) {
   kit::box(window, "Veil", {anchor::kCenter, {0, 0}, {1920.0f, 1080.0f}}, palette::kDim, 0.0f, true);
   Object& card = kit::element(window, "Body", {anchor::kCenter, {0, 0}, {1300.0f, 900.0f}});
   kit::box(card, "Card", {anchor::kCenter, {0, 0}, {1300.0f, 900.0f}}, palette::kPanel, 36.0f).outline = palette::kPanelEdge;
-  handler.PromoImage = &kit::box(card, "Picture", {anchor::kTop, {0.0f, -40.0f}, {1200.0f, 675.0f}}, palette::kSlot, 20.0f);
+  handler.PromoImage = &pictureSlot(card, {anchor::kTop, {0.0f, -40.0f}, {1200.0f, 675.0f}});
   handler.PlayBtn = &kit::iconTextButton(card, "Play", kit::Icon::Play, "PLAY NOW", {anchor::kBottom, {0.0f, 40.0f}, {520.0f, 130.0f}},
                                          kit::Tone::Accent);
   kit::iconButton(card, "Close", kit::Icon::Close, {anchor::kTopRight, {30.0f, 30.0f}, {110.0f, 110.0f}}, kit::Tone::Cancel)

@@ -26,8 +26,9 @@ int expectBound(const Scene& scene) {
         if (a.callback) {  // reaches a component of another scene; named after the operation it runs
           const size_t dot = a.operation.find('.');
           EXPECT_NE(dot, std::string::npos) << where;
-          if (dot != std::string::npos)
+          if (dot != std::string::npos) {
             EXPECT_NE(Operations::find(a.operation.substr(0, dot), a.operation.substr(dot + 1)), nullptr) << where;
+          }
           continue;
         }
         EXPECT_NE(a.target, nullptr) << where;
