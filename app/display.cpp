@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/core/engine.h"
@@ -17,10 +18,12 @@ using namespace sp;
 
 bool parseWindowSize(const std::string& text, WindowSize& out) {
   int w = 0, h = 0;
-  char x = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 ||
-      h > 4320)
-    return false;
+  const char* end = text.data() + text.size();
+  const auto [afterW, errW] = std::from_chars(text.data(), end, w);
+  if (errW != std::errc() || afterW == end || *afterW != 'x') return false;
+  const auto [afterH, errH] = std::from_chars(afterW + 1, end, h);
+  if (errH != std::errc() || afterH != end) return false;  // "1280x720x3", "1280x720junk"
+  if (w < kMinWindow.width || h < kMinWindow.height || w > kMaxWindow.width || h > kMaxWindow.height) return false;
   out = {w, h};
   return true;
 }

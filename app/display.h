@@ -16,7 +16,10 @@ struct WindowSize {
   int height = 720;
 };
 
-// "1280x720"; false for anything else.
+inline constexpr WindowSize kMinWindow{320, 240};
+inline constexpr WindowSize kMaxWindow{7680, 4320};
+
+// "1280x720", within kMinWindow and kMaxWindow; false for anything else.
 bool parseWindowSize(const std::string& text, WindowSize& out);
 
 class Display {

@@ -1,11 +1,14 @@
 #include "game_app.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 
 #include "ad_services.h"
 #include "display.h"
+#include "game_services.h"
 #include "game_verbs.h"
 #include "systems.h"
 #include "autopilot/autopilot.h"
@@ -14,6 +17,7 @@
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/files/dir_lock.h"
 #include "platform/prefs/sqlite_store.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/quality.h"
@@ -25,15 +29,20 @@ using namespace sp;
 
 namespace {
 
-volatile int gStop = 0;  // set from the signal handler
-void onSignal(int) { gStop = 1; }
+volatile std::sig_atomic_t gStop = 0;  // the signal that asked to stop, set from the handler
+void onSignal(int signal) { gStop = signal; }
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int runScript(Engine& engine, Display& display, const Options& o) {
+int runScript(Engine& engine, Display& display, const Options& o, size_t startLog) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+      std::cerr << "skypark: cannot open script " << o.script << ": it is a directory\n";
+      return 2;
+    }
     file.open(o.script);
     if (!file) {
       std::cerr << "skypark: cannot open script " << o.script << "\n";
@@ -50,9 +59,18 @@ int runScript(Engine& engine, Display& display, const Options& o) {
       throw ScriptError(std::string("screenshot: ") + e.what());
     }
   };
+  hooks.stopRequested = [] { return gStop != 0; };
   AutomationDriver driver(engine, std::cout, hooks);
+  driver.setLogCursor(startLog);  // the start-up's errors too
   registerGameVerbs(driver, engine);
   return driver.run(*in, std::cerr);
+}
+
+// The log stays off standard error in script mode (standard output is the driver's), but what
+// went wrong while starting is said there once all the same.
+void reportStartErrors(size_t startLog) {
+  for (const LogLine& l : Log::since(startLog))
+    if (l.level == LogLevel::Error) std::cerr << "skypark: " << l.text << "\n";
 }
 
 void runHeadless(Engine& engine, const Options& o) {
@@ -72,24 +90,44 @@ void openWithSystem(const std::string& url) {
 int runGame(const Options& o) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGINT, onSignal);
+  const size_t startLog = Log::total();
 
   Platform platform;
   if (!parsePlatform(o.platform, platform)) {
     std::cerr << "skypark: unknown platform " << o.platform << "\n";
     return 2;
   }
+  WindowSize size;
+  if (!parseWindowSize(o.window, size)) {
+    std::cerr << "skypark: --window wants WIDTHxHEIGHT from " << kMinWindow.width << "x" << kMinWindow.height << " to "
+              << kMaxWindow.width << "x" << kMaxWindow.height << ", e.g. 1280x720 (got \"" << o.window << "\")\n";
+    return 2;
+  }
   auto dataDir = std::make_unique<DataDir>(o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir));
+  // One game per data directory: a second copy would overwrite the first one's progress.
+  std::optional<DirLock> lock;
+  if (!o.memoryOnly) {
+    lock.emplace(dataDir->root());
+    if (lock->state() == DirLock::State::Busy) {
+      std::cerr << "skypark: another copy of the game is using " << dataDir->root().string()
+                << "; close it first, or run this one with --memory-only\n";
+      return 1;
+    }
+  }
   // Script runs keep standard output for the driver's JSON; the log still goes to the file.
-  Log::setEchoToStderr(o.script.empty() || o.verbose);
+  const bool echo = o.script.empty() || o.verbose;
+  Log::setEchoToStderr(echo);
   Log::attachFile(dataDir->pathOf("skypark.log"));
 
   Engine engine({platform, o.seed, o.offline});
-  engine.setPrefs(std::make_unique<SqlitePrefStore>(dataDir->root()));
+  engine.setPrefs(std::make_unique<SqlitePrefStore>(
+      dataDir->root(), o.memoryOnly ? SqlitePrefStore::Mode::ReadOnly : SqlitePrefStore::Mode::ReadWrite));
   engine.setDataDir(std::move(dataDir));
   // The engine keeps its quality level between runs: the settings panel is not the only way in.
   setQualityLevel(engine.prefs().getInt(keys::Graphics, 0));
   installSystems(engine, {o.headless || !o.script.empty()});
   installAdServices(engine, o);
+  installGameServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
   promo::setPromoBase(o.promoBase);
   scenes::registerScenes(engine);
@@ -100,17 +138,13 @@ int runGame(const Options& o) {
     return 2;
   }
   engine.loadSceneNow(start);
+  if (!echo) reportStartErrors(startLog);
 
-  WindowSize size;
-  if (!parseWindowSize(o.window, size)) {
-    std::cerr << "skypark: --window wants WIDTHxHEIGHT, e.g. 1280x720\n";
-    return 2;
-  }
   Display display(engine, size);
   int status = 0;
   try {
     if (!o.script.empty()) {
-      status = runScript(engine, display, o);
+      status = runScript(engine, display, o, startLog);
     } else if (o.headless) {
       runHeadless(engine, o);
     } else {
@@ -122,6 +156,12 @@ int runGame(const Options& o) {
     std::cerr << "skypark: " << e.what() << "\n";
     status = 1;
   }
+  // However the run ended (window closed, quit, SIGTERM, end of the script or of --frames).
+  engine.quitApplication();
   engine.flushPrefs();
+  if (gStop) {
+    std::cerr << "skypark: stopped by signal " << gStop << "\n";
+    if (status == 0) status = 128 + gStop;
+  }
   return status;
 }

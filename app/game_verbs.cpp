@@ -2,6 +2,7 @@
 
 #include "ad_services.h"
 #include "autopilot_verbs.h"
+#include "game_services.h"
 #include "promotion_verbs.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
@@ -9,6 +10,7 @@
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
+  addServiceVerbs(driver, engine);
   addAutopilotVerbs(driver);
   addPromotionPrinter(driver);
   driver.addPrinter("quality", [] {

@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Skypark: a 3D stunt-driving and parking game."};
   cli.add_flag("--headless", out.headless, "Run without a window, with a fixed frame of 1/60 s");
-  cli.add_option("--data-dir", out.dataDir, "Persistent data directory (default: $XDG_DATA_HOME/skypark)");
+  auto* dataDir = cli.add_option("--data-dir", out.dataDir, "Persistent data directory (default: $XDG_DATA_HOME/skypark)");
   cli.add_option("--platform", out.platform, "Platform to behave as")
       ->check(CLI::IsMember({"desktop", "android", "iphone", "windows-editor"}));
   cli.add_option("--seed", out.seed, "Seed of the engine's random generator (default 1)");
@@ -20,15 +22,29 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)");
-  cli.add_option("--window", out.window, "Window (and screenshot) size, WIDTHxHEIGHT (default 1280x720)");
+  cli.add_option("--window", out.window, "Window (and screenshot) size, WIDTHxHEIGHT from 320x240 to 7680x4320 (default 1280x720)");
   cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
-  cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat");
+  // One value per --remote, so that the options after it stay options.
+  cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat")
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            const size_t eq = v.find('=');
+            return eq == std::string::npos || eq == 0 || v[0] == '-' ? "expected KEY=VALUE, got \"" + v + "\"" : std::string();
+          },
+          "KEY=VALUE"));
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");
   cli.add_flag("--verbose", out.verbose, "Echo the log to standard error in script mode too");
+  cli.add_flag("--memory-only", out.memoryOnly,
+               "Read the saved progress but never save: runs beside another copy of the game on the same data directory");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (dataDir->count() > 0 && out.dataDir.empty()) {
+    std::cerr << "skypark: --data-dir needs a directory\n";
+    return 2;
   }
   return std::nullopt;
 }

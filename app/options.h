@@ -20,6 +20,7 @@ struct Options {
   bool autopilot = false;
   std::vector<std::string> remote;
   bool verbose = false;
+  bool memoryOnly = false;
 };
 
 // Returns the exit status to stop with (0 for --help), or nullopt to run.

@@ -12,6 +12,7 @@
 #include "platform/media/video_player.h"
 #include "platform/net/http.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -36,6 +37,7 @@ void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<UiSystem>());
   engine.addSystem(std::make_unique<TweenSystem>());
   engine.addSystem(std::make_unique<ShakeSystem>());
+  engine.addSystem(std::make_unique<ParticleSimulation>());
   engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));
   // A window shows what the decoder has ready; headless runs wait for it, so they repeat.
   engine.addSystem(std::make_unique<VideoSystem>(!config.headless));

@@ -1,7 +1,6 @@
 #include "ads/AdsLoader.h"
 
 #include <array>
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -268,15 +267,7 @@ void AdsLoader::ShowFullScreenCrosspromotional() {
 
 // ---- analytics ----
 
-std::string AdsLoader::ConvertToTime(float Seconds) {
-  // Clamped so that any float (an operation may be called with anything) gives a number.
-  const double s = std::isfinite(Seconds) ? std::fmax(-9.0e15, std::fmin(9.0e15, Seconds)) : 0.0;
-  const long long hours = static_cast<long long>(s / 3600.0);
-  const double rest = s - static_cast<double>(hours) * 3600.0;
-  const long long minutes = static_cast<long long>(rest / 60.0);
-  const long long seconds = static_cast<long long>(rest - static_cast<double>(minutes) * 60.0);
-  return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
-}
+std::string AdsLoader::ConvertToTime(float Seconds) { return UAnalytical::ConvertToTime(Seconds); }
 
 void AdsLoader::logEvent(const std::string& name) {
   if (Analyticals)

@@ -35,6 +35,7 @@ void OnRewardedComplete::GiveReward() {
   }
   if (prefs.getInt(keys::Earn1000) == 1) addCoins(prefs, 1000);
   prefs.setInt(keys::FreeCash, 0);
+  sp::engine().flushPrefs();  // paid coins are kept whatever happens next
 }
 
 SP_OPERATIONS(OnRewardedComplete, GiveReward);

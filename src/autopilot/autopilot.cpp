@@ -87,7 +87,9 @@ std::vector<Obb> sweepOf(const HurdleMotion& m, const std::vector<Obb>& local) {
   const Vec3 start = rotates ? t.localEulerAngles() : t.localPosition();
   const float span = rotates ? wrapAngle(m.value - start[i]) : m.value - start[i];
   // A sample every 5 degrees or every half metre.
-  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(span) * (hi - lo) / (rotates ? 5.0f : 0.5f))), 1, 200);
+  // Clamped before the conversion: a far target would overflow an int (and NaN has no value).
+  const float samples = std::ceil(std::abs(span) * (hi - lo) / (rotates ? 5.0f : 0.5f));
+  const int n = samples < 200.0f ? std::max(1, static_cast<int>(samples)) : 200;
   std::vector<Obb> out;
   for (int k = 0; k <= n; ++k) {
     Vec3 v = start;

@@ -107,8 +107,8 @@ AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, 
   // Each jump from where the car enters its release zone to where it leaves the ramp.
   for (const Obb& zone : jumps) {
     float from = -1.0f, to = -1.0f;
-    for (float at = 0.0f; at <= route_.length(); at += 0.5f)
-      if (overlaps(carBoxAt(route_, at, spec_.half), zone)) {
+    for (int k = 0, n = stationCount(route_.length(), 0.5f); k < n; ++k)
+      if (const float at = static_cast<float>(k) * 0.5f; overlaps(carBoxAt(route_, at, spec_.half), zone)) {
         if (from < 0.0f) from = at;
         to = at;
       }

@@ -40,7 +40,8 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
     const Hazard* first;
   };
   std::vector<Reach> reaches;
-  for (float s = 0.0f; s <= route.length(); s += kStep) {
+  for (int k = 0, n = stationCount(route.length(), kStep); k < n; ++k) {
+    const float s = static_cast<float>(k) * kStep;
     const Obb car = carBoxAt(route, s, carHalf, kCarMargin);
     const Hazard* hit = nullptr;
     for (const Hazard& h : hazards)
@@ -55,8 +56,8 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
   // Where the middle of the car is in a start zone: the zone sees the car's cab, which is
   // shorter than its body.
   auto entersZone = [&](const Obb& zone, float until) -> std::optional<float> {
-    for (float s = 0.0f; s <= until; s += kStep)
-      if (overlaps(carBoxAt(route, s, {0.2f, carHalf.y, 0.2f}), zone)) return s;
+    for (int k = 0, n = stationCount(until, kStep); k < n; ++k)
+      if (const float s = static_cast<float>(k) * kStep; overlaps(carBoxAt(route, s, {0.2f, carHalf.y, 0.2f}), zone)) return s;
     return std::nullopt;
   };
 

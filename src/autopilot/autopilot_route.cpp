@@ -124,3 +124,9 @@ std::vector<RoutePoint> roundCorners(const std::vector<RoutePoint>& points, floa
   }
   return out;
 }
+
+int stationCount(float until, float step) {
+  if (!(until >= 0.0f) || !(step > 0.0f)) return 0;
+  const float n = std::floor(until / step) + 1.0f;
+  return n < static_cast<float>(kMaxStations) ? static_cast<int>(n) : kMaxStations;
+}

@@ -40,6 +40,12 @@ class AutopilotRoute {
   std::vector<float> stations_;
 };
 
+// How many stations `step` apart lie from 0 to `until`, both ends included, at most kMaxStations.
+// Loops along a route count stations rather than add up float lengths: past 2^23 m adding half
+// a metre changes nothing, and such a loop would never end.
+inline constexpr int kMaxStations = 200000;
+int stationCount(float until, float step);
+
 // The corners of a route rounded into arcs the car can drive: each arc as wide as `radius`
 // where the stretches either side leave room, limited to speedOn(arc radius). Points the car
 // stops or waits at keep their sharp corner.

@@ -1,5 +1,8 @@
 #include "gameplay/GameOver.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "ads/AdsLoader.h"
 #include "flow/BubbleFast.h"
 #include "flow/menu_support.h"
@@ -7,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
+#include "platform/sdk/prizes.h"
 #include "platform/ui/widgets.h"
 #include "flow/scene_names.h"
 #include "services/RateUs.h"
@@ -42,8 +46,10 @@ void GameOver::start() {
   PrefStore& prefs = engine().prefs();
   const std::string outcome = prefs.getString(keys::GameOver);
   if (outcome == "LevelComplete") {
-    const int unlocked = prefs.getInt(keys::UnlockedLevel);
-    if (unlocked == prefs.getInt(keys::Level)) prefs.setInt(keys::UnlockedLevel, unlocked + 1);
+    // Below 1 counts as 1, as level selection treats it; the count stops at the int limit.
+    const int unlocked = std::max(1, prefs.getInt(keys::UnlockedLevel));
+    if (unlocked == prefs.getInt(keys::Level) && unlocked < std::numeric_limits<int32_t>::max())
+      prefs.setInt(keys::UnlockedLevel, unlocked + 1);
     menu::setActive(levelComplete, true);
     const bool last = prefs.getInt(keys::Level) > 14;
     setPulse(nextButton, !last);
@@ -56,7 +62,9 @@ void GameOver::start() {
     menu::setActive(crash, true);
     setPulse(restart, true);
   }
-  prefs.setInt(keys::TotalEarning, prefs.getInt(keys::TotalEarning) + prefs.getInt(keys::Earning));
+  addToKey(prefs, keys::TotalEarning, prefs.getInt(keys::Earning));
+  // The run's coins and unlock are saved now: a kill on this screen must not lose them.
+  engine().flushPrefs();
 }
 
 bool GameOver::ratePromptLevel(int level) { return level > 0 && level <= 18 && level % 3 == 0; }

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle_events.h"
 
 using namespace sp;
 
@@ -54,6 +55,7 @@ void RayCastControllerScript::onSpot(Object& spot) {
   marker.fillAmount = std::clamp(marker.fillAmount + 0.01f, 0.0f, 1.0f);
   if (marker.fillAmount != 1.0f) return;
   marker.object().setActive(false);
+  if (auto* events = vehicle::VehicleEvents::of(object())) events->reportPark(transform().position());
   if (hud->gameComplete)
     tween::uiMoveAnchored(*hud->gameComplete, {0.0f, 0.0f}, 1.0f).setEase(tween::Ease::OutBounce).setUnscaled();
   // One more each frame the full marker stays aligned; the HUD ends the run once, and every

@@ -12,5 +12,6 @@ void Sideviewcamera::start() {
 }
 
 void Sideviewcamera::update() {
-  if (player) transform().setPosition(player->transform().position());
+  // Where the car is drawn, so the side view moves as evenly as the car.
+  if (player) transform().setPosition(engine().drawPoses().drawnPose(*player).position);
 }

@@ -5,12 +5,14 @@
 #include "platform/core/rect_transform.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle_events.h"
 
 using namespace sp;
 
 void HurdleHit::onCollisionEnter(Object& other) {
   if (other.tag() != "ParentPlayer" || Hardleshit) return;
   if (Effect) engine().instantiate(*Effect, other.transform().position(), other.transform().rotation());
+  if (auto* events = vehicle::VehicleEvents::of(other)) events->reportCrash(other.transform().position());
   disableMotion();
   tween::motion().killTarget(&object());
   Hardleshit = true;

@@ -48,11 +48,11 @@ int LevelSelection::playableCount() const {
 
 // "UnlockedLevel" reaches one past the last level once that is completed. Every button is then
 // unlocked, none is new, and the last level is preselected and pulses: "Level" stays a level
-// that exists, as "Game Play" needs. A value below 1 (never written by the game) leaves level 1
-// playable.
+// that exists, as "Game Play" needs. A value below 1 (never written by the game, but a damaged
+// store may hold one) is repaired to 1, as 0 is, so that completing level 1 unlocks level 2.
 void LevelSelection::buildGrid() {
   PrefStore& prefs = engine().prefs();
-  if (prefs.getInt(keys::UnlockedLevel) == 0) prefs.setInt(keys::UnlockedLevel, 1);
+  if (prefs.getInt(keys::UnlockedLevel) < 1) prefs.setInt(keys::UnlockedLevel, 1);
   unlockLevelNum = prefs.getInt(keys::UnlockedLevel);
   prefs.setInt(keys::Level, playableCount());
   UnlockLevels(playableCount());

@@ -69,6 +69,7 @@ void VehicleSelection::ShowDialogs() {
   if (priced && coins >= vehiclesPrice[i] && ownership(i) == 0) {
     prefs.setInt(keys::TotalEarning, coins - vehiclesPrice[i]);
     prefs.setInt(keys::vehicleOwned(i), 1);
+    engine().flushPrefs();  // a bought vehicle is kept whatever happens next
     return;
   }
   if (!insuficientCash) return;

@@ -96,6 +96,7 @@ void VehicleShowroom::BuyVehicle() {
   if (coins < price || prefs.getInt(keys::vehicleOwned(i)) != 0) return;
   prefs.setInt(keys::TotalEarning, coins - price);
   prefs.setInt(keys::vehicleOwned(i), 1);
+  engine().flushPrefs();  // a bought vehicle is kept whatever happens next
 }
 
 void VehicleShowroom::SelectVehicle() {

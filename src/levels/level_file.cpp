@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_parse.h"
+
 using json = nlohmann::json;
 using sp::Color;
 using sp::Vec2;
@@ -12,6 +14,16 @@ using sp::Vec3;
 
 namespace levels {
 namespace {
+
+// Bounds that every value is checked against after its conversion to float, so that a number
+// that overflows (1e39 becomes infinity) or one no course could use is refused by name.
+constexpr float kMaxCoordinate = 100000.0f;  // m, positions and offsets
+constexpr float kMaxSize = 10000.0f;         // m
+constexpr float kMaxAngle = 3600.0f;         // degrees
+constexpr float kMinLegTime = 0.01f;         // s, a hurdle's leg
+constexpr float kMaxTime = 3600.0f;          // s
+constexpr float kMaxSpeed = 1000.0f;         // km/h
+constexpr float kMaxSpin = 10000.0f;         // degrees per second
 
 // Walks one JSON object, naming every field it reads by its path, and refuses fields it does
 // not know, so a typo in a level file is an error rather than a silently ignored setting.
@@ -36,21 +48,23 @@ class Reader {
     return j_.at(std::string(key));
   }
 
-  float number(std::string_view key) const {
+  float number(std::string_view key, float lo, float hi) const {
     const json& v = raw(key);
     if (!v.is_number()) fail(at(key), "expected a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) fail(at(key), "expected a finite number");
-    return static_cast<float>(d);
+    const float f = static_cast<float>(v.get<double>());
+    if (!(f >= lo && f <= hi)) fail(at(key), "expected a number from " + shortText(lo) + " to " + shortText(hi));
+    return f;
   }
-  float number(std::string_view key, float fallback) const { return has(key) ? number(key) : fallback; }
-  float positive(std::string_view key, float fallback) const {
-    const float v = number(key, fallback);
+  float number(std::string_view key, float lo, float hi, float fallback) const {
+    return has(key) ? number(key, lo, hi) : fallback;
+  }
+  float positive(std::string_view key, float hi, float fallback) const {
+    const float v = number(key, -hi, hi, fallback);
     if (!(v > 0.0f)) fail(at(key), "expected a number above 0");
     return v;
   }
-  float nonNegative(std::string_view key, float fallback) const {
-    const float v = number(key, fallback);
+  float nonNegative(std::string_view key, float hi, float fallback) const {
+    const float v = number(key, -hi, hi, fallback);
     if (v < 0.0f) fail(at(key), "expected a number of 0 or more");
     return v;
   }
@@ -70,16 +84,18 @@ class Reader {
     raw(key);
     return text(key);
   }
-  Vec3 vec3(std::string_view key) const { return vecOf<3>(raw(key), at(key)); }
-  Vec3 vec3(std::string_view key, Vec3 fallback) const { return has(key) ? vec3(key) : fallback; }
+  Vec3 vec3(std::string_view key, float limit) const { return vecOf<3>(raw(key), at(key), limit); }
+  Vec3 vec3(std::string_view key, float limit, Vec3 fallback) const { return has(key) ? vec3(key, limit) : fallback; }
+  Vec3 position(std::string_view key) const { return vec3(key, kMaxCoordinate); }
+  Vec3 rotation(std::string_view key) const { return vec3(key, kMaxAngle, Vec3{0.0f}); }
   Vec3 size3(std::string_view key) const {
-    const Vec3 v = vec3(key);
+    const Vec3 v = vec3(key, kMaxSize);
     if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) fail(at(key), "every size must be above 0");
     return v;
   }
   Vec2 size2(std::string_view key, Vec2 fallback) const {
     if (!has(key)) return fallback;
-    const Vec3 v = vecOf<2>(raw(key), at(key));
+    const Vec3 v = vecOf<2>(raw(key), at(key), kMaxSize);
     if (!(v.x > 0.0f && v.y > 0.0f)) fail(at(key), "every size must be above 0");
     return {v.x, v.y};
   }
@@ -105,14 +121,21 @@ class Reader {
   }
 
  private:
-  template <int N> static Vec3 vecOf(const json& v, const std::string& path) {
-    if (!v.is_array() || v.size() != N) fail(path, "expected an array of " + std::to_string(N) + " numbers");
+  template <int N> static Vec3 vecOf(const json& v, const std::string& path, float limit) {
+    const std::string expected = "expected an array of " + std::to_string(N) + " numbers";
+    if (!v.is_array() || v.size() != N) fail(path, expected);
     Vec3 out{0.0f};
     for (int i = 0; i < N; ++i) {
-      if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) fail(path, "expected an array of " + std::to_string(N) + " numbers");
-      out[i] = v[i].get<float>();
+      if (!v[i].is_number()) fail(path, expected);
+      out[i] = static_cast<float>(v[i].get<double>());
+      if (!(std::abs(out[i]) <= limit)) fail(path, expected + " from " + shortText(-limit) + " to " + shortText(limit));
     }
     return out;
+  }
+  static std::string shortText(float f) {
+    std::ostringstream s;
+    s << f;
+    return s.str();
   }
 
   const json& j_;
@@ -121,7 +144,7 @@ class Reader {
 
 Volume volumeOf(const json& j, const std::string& path) {
   Reader r(j, path, {"position", "rotation", "size"});
-  return {r.vec3("position"), r.vec3("rotation", Vec3{0.0f}), r.size3("size")};
+  return {r.position("position"), r.rotation("rotation"), r.size3("size")};
 }
 
 Shape shapeOf(const Reader& r) {
@@ -135,7 +158,7 @@ const std::vector<std::string_view> kPieceFields{"shape", "position", "rotation"
 const std::vector<std::string_view> kDecorationFields{"shape", "position", "rotation", "size", "color", "solid", "spin"};
 
 Piece pieceOf(const Reader& r) {
-  return {shapeOf(r), {r.vec3("position"), r.vec3("rotation", Vec3{0.0f}), r.size3("size")},
+  return {shapeOf(r), {r.position("position"), r.rotation("rotation"), r.size3("size")},
           r.color("color", Color::rgb(0x8a96a8))};
 }
 
@@ -155,9 +178,9 @@ Motion motionOf(const json& j, const std::string& path) {
   const auto axis = sp::tween::axisFromName(r.requiredText("axis"));
   if (!axis) Reader::fail(r.at("axis"), "expected \"x\", \"y\" or \"z\"");
   m.axis = *axis;
-  m.value = r.number("value");
-  m.time = r.positive("time", 1.0f);
-  m.delay = r.nonNegative("delay", 0.0f);
+  m.value = r.number("value", -kMaxCoordinate, kMaxCoordinate);
+  m.time = r.number("time", kMinLegTime, kMaxTime, 1.0f);
+  m.delay = r.nonNegative("delay", kMaxTime, 0.0f);
   const auto ease = sp::tween::easeFromName(r.text("ease", "linear"));
   if (!ease) Reader::fail(r.at("ease"), "unknown easing curve");
   m.ease = *ease;
@@ -167,9 +190,9 @@ Motion motionOf(const json& j, const std::string& path) {
 Hurdle hurdleOf(const json& j, const std::string& path) {
   Reader r(j, path, {"pivot", "rotation", "offset", "size", "color", "motion", "deadly", "startZone"});
   Hurdle h;
-  h.pivot = r.vec3("pivot");
-  h.rotation = r.vec3("rotation", Vec3{0.0f});
-  h.offset = r.vec3("offset", Vec3{0.0f});
+  h.pivot = r.position("pivot");
+  h.rotation = r.rotation("rotation");
+  h.offset = r.vec3("offset", kMaxCoordinate, Vec3{0.0f});
   h.size = r.size3("size");
   h.color = r.color("color", Color::rgb(0xe8453c));
   h.motion = motionOf(r.raw("motion"), r.at("motion"));
@@ -186,7 +209,7 @@ Hurdle hurdleOf(const json& j, const std::string& path) {
 Spin spinOf(const json& j, const std::string& path) {
   Reader r(j, path, {"speed", "axes"});
   Spin s;
-  s.speed = r.number("speed");
+  s.speed = r.number("speed", -kMaxSpin, kMaxSpin);
   const std::string axes = r.requiredText("axes");
   if (axes.empty()) Reader::fail(r.at("axes"), "name at least one of x, y and z");
   for (char c : axes) {
@@ -201,8 +224,8 @@ Spin spinOf(const json& j, const std::string& path) {
 Parking parkingOf(const json& j, const std::string& path) {
   Reader r(j, path, {"position", "yaw", "size", "marking"});
   Parking p;
-  p.position = r.vec3("position");
-  p.yaw = r.number("yaw", 0.0f);
+  p.position = r.position("position");
+  p.yaw = r.number("yaw", -kMaxAngle, kMaxAngle, 0.0f);
   p.size = r.size2("size", p.size);
   p.marking = r.color("marking", p.marking);
   return p;
@@ -210,12 +233,12 @@ Parking parkingOf(const json& j, const std::string& path) {
 
 Spawn spawnOf(const json& j, const std::string& path) {
   Reader r(j, path, {"position", "yaw"});
-  return {r.vec3("position"), r.number("yaw", 0.0f)};
+  return {r.position("position"), r.number("yaw", -kMaxAngle, kMaxAngle, 0.0f)};
 }
 
 Waypoint waypointOf(const json& j, const std::string& path) {
   Reader r(j, path, {"position", "speed", "pause"});
-  return {r.vec3("position"), r.positive("speed", 30.0f), r.nonNegative("pause", 0.0f)};
+  return {r.position("position"), r.positive("speed", kMaxSpeed, 30.0f), r.nonNegative("pause", kMaxTime, 0.0f)};
 }
 
 }  // namespace
@@ -233,13 +256,13 @@ std::string_view motionKindName(MotionKind kind) {
 Level parseLevel(std::string_view text) {
   json j;
   try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
+    j = sp::parseJson(text);
+  } catch (const sp::JsonParseError& e) {
     throw LevelFormatError(std::string("not valid JSON: ") + e.what());
   }
   Reader r(j, "", {"format", "name", "intro", "sky", "spawn", "parking", "pieces", "hurdles", "deathZones",
                    "startZones", "releaseZones", "landingZones", "decorations", "waypoints"});
-  const float format = r.number("format");
+  const float format = r.number("format", 0.0f, 1e6f);
   if (format != static_cast<float>(kFormatVersion))
     Reader::fail("format", "this build reads format " + std::to_string(kFormatVersion));
   Level level;
@@ -255,7 +278,7 @@ Level parseLevel(std::string_view text) {
   r.list("releaseZones", [&](const json& e, const std::string& p) { level.releaseZones.push_back(volumeOf(e, p)); });
   r.list("landingZones", [&](const json& e, const std::string& p) {
     Reader z(e, p, {"position", "rotation", "size", "gripOnly"});
-    level.landingZones.push_back({{z.vec3("position"), z.vec3("rotation", Vec3{0.0f}), z.size3("size")}, z.flag("gripOnly", false)});
+    level.landingZones.push_back({{z.position("position"), z.rotation("rotation"), z.size3("size")}, z.flag("gripOnly", false)});
   });
   r.list("decorations", [&](const json& e, const std::string& p) {
     Decoration d;
@@ -276,7 +299,7 @@ Level loadLevel(const std::filesystem::path& file) {
   text << in.rdbuf();
   try {
     return parseLevel(text.str());
-  } catch (const LevelFormatError& e) {
+  } catch (const std::exception& e) {  // the reader's own errors, and anything the JSON library throws
     throw LevelFormatError(file.string() + ": " + e.what());
   }
 }

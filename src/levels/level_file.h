@@ -116,7 +116,7 @@ class LevelFormatError : public std::runtime_error {
 };
 
 Level parseLevel(std::string_view json);
-// Throws LevelFormatError naming the file when it cannot be read or parsed.
+// Throws LevelFormatError naming the file (and the field) when it cannot be read or parsed.
 Level loadLevel(const std::filesystem::path& file);
 // assets/levels/levelNN.json of this build, for level numbers 1 to kLevelCount.
 std::filesystem::path levelFile(int number);

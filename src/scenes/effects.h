@@ -12,8 +12,8 @@ namespace scenes {
 sp::Prefab crashBurst();
 // Sparks at the start of a run; removes itself after a few seconds.
 sp::Prefab startSparks();
-// The EffectsManager's pool under parent: a dust puff, a spark shower and a confetti burst,
-// all stopped until played.
+// The EffectsManager's pool under parent, in EffectKind order: landing dust, scrape sparks,
+// park confetti, tyre smoke, exhaust puffs and crash debris, all stopped until played.
 void addEffectPool(sp::Object& parent);
 
 }  // namespace scenes

@@ -5,10 +5,13 @@
 #include "gameplay/GameOver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "services/MissionReport.h"
 #include "scenes/loading_screen.h"
 #include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
+#include "scenes/games_ids.h"
 #include "scenes/scenes.h"
+#include "scenes/service_bindings.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace sp;
@@ -44,6 +47,13 @@ void buildGameOver(Scene& scene) {
   source.playOnAwake = false;
   results.source = &source;
 
+  MissionReport& report = root.addComponent<MissionReport>();
+  report.LevelLeaderboards = games::levelLeaderboards();
+  report.FirstLevelAchievement = games::kFirstLevel;
+  report.FiveLevelsAchievement = games::kFiveLevels;
+  report.AllLevelsAchievement = games::kAllLevels;
+  report.RunsCompletedAchievement = games::kRunsCompleted;
+
   kit::Panel complete = kit::panel(canvas, "LevelComplete", "LEVEL COMPLETE", kCard);
   results.levelComplete = &complete.root;
   Object& stars = kit::element(complete.body, "Stars", {anchor::kCenter, {0.0f, 120.0f}, {700.0f, 220.0f}});
@@ -53,17 +63,22 @@ void buildGameOver(Scene& scene) {
   stars.setActive(false);
   results.Stars = &stars;
   kit::coinBadge(complete.body, "Reward", {anchor::kCenter, {0.0f, -80.0f}, {360.0f, 100.0f}}, "+300");
-  action(complete.body, "Home", kit::Icon::Home, "HOME", -390.0f, kit::Tone::Neutral).bind(results, "HomeBtnFun");
+  Button& completeHome = action(complete.body, "Home", kit::Icon::Home, "HOME", -390.0f, kit::Tone::Neutral);
+  completeHome.bind(results, "HomeBtnFun");
+  bindAnalytics(completeHome, "BackToMenuFromMissionResultEventLog");
   action(complete.body, "Restart", kit::Icon::Restart, "RETRY", 0.0f, kit::Tone::Primary).bind(results, "RestartBtnFun");
   Button& next = action(complete.body, "Next", kit::Icon::Play, "NEXT", 390.0f, kit::Tone::Accent);
   next.bind(results, "NextBtnFun");
+  bindAnalytics(next, "NextFromMissionResultEventLog");
   results.nextButton = &pulsing(next);
 
   kit::Panel crash = kit::panel(canvas, "Crash", "CRASHED", kCard);
   results.crash = &crash.root;
   kit::icon(crash.body, "Wreck", kit::Icon::Close, {anchor::kCenter, {0.0f, 110.0f}, {200.0f, 200.0f}}, palette::kCancel);
   kit::label(crash.body, "Message", "You hit a hurdle. No coins this time.", {anchor::kCenter, {0.0f, -60.0f}, {1000.0f, 80.0f}});
-  action(crash.body, "Home", kit::Icon::Home, "HOME", -200.0f, kit::Tone::Neutral).bind(results, "HomeBtnFun");
+  Button& crashHome = action(crash.body, "Home", kit::Icon::Home, "HOME", -200.0f, kit::Tone::Neutral);
+  crashHome.bind(results, "HomeBtnFun");
+  bindAnalytics(crashHome, "BackToMenuFromMissionResultEventLog");
   Button& retry = action(crash.body, "Restart", kit::Icon::Restart, "RETRY", 200.0f, kit::Tone::Accent);
   retry.bind(results, "RestartBtnFun");
   results.restart = &pulsing(retry);

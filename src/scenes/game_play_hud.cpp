@@ -9,8 +9,10 @@
 #include "scenes/click_sound.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
+#include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
 #include "scenes/kit/ui_kit.h"
+#include "services/PurchaseReport.h"
 
 using namespace sp;
 using kit::Place;
@@ -63,7 +65,7 @@ void addLevelCard(Object& canvas, const LevelCard& card) {
 }
 
 // Browsing, buying and choosing the vehicle; Drive hands it over and brings up the controls.
-Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard) {
+Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard, int level) {
   Object& bar = kit::stretched(canvas, "Showroom");
   kit::iconButton(bar, "Previous", kit::Icon::Left, {anchor::kLeft, {80.0f, 0.0f}, {150.0f, 150.0f}})
       .bind(showroom, "PreviousVehicle");
@@ -75,6 +77,11 @@ Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom
   Button& buy = kit::iconTextButton(bar, "Buy", kit::Icon::Cart, "BUY", {anchor::kBottom, {0.0f, 70.0f}, {520.0f, 140.0f}},
                                     kit::Tone::Gold);
   buy.bind(showroom, "BuyVehicle");
+  PurchaseReport& purchases = canvas.addComponent<PurchaseReport>();
+  for (const vehicle::VehicleTemplate& t : showroom.spawnableVehicles) purchases.ItemNames.push_back(t.name);
+  purchases.ItemPrices = showroom.vehiclesPrice;
+  purchases.shownIndex = &showroom.selectedIndex;
+  buy.bind(purchases, "CheckPurchase");
   showroom.buyButton = &buy.object();
   showroom.PriceTextPanel = buy.object().find("Label")->getComponent<Text>();
   showroom.lockButton = &kit::lockIcon(bar, "Lock", {anchor::kBottom, {-330.0f, 75.0f}, {110.0f, 130.0f}}).object();
@@ -86,6 +93,7 @@ Object& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom
   drive.bindSetActive(bar, false);
   drive.bindSetActive(levelCard, false);
   drive.bindSetActive(hud.controls->object(), true);
+  bindAnalytics(drive, "MissionOrLevelStartedEventLog", {level});
   showroom.playButton = &drive.object();
   return bar;
 }
@@ -124,15 +132,18 @@ void addPauseMenu(Scene& scene, Object& canvas, UIManager& hud, Button& opener) 
   kit::Panel p = kit::panel(canvas, "PauseMenu", "PAUSED", {900.0f, 760.0f});
   hud.pauseMenu = &p.root;
   opener.bind(hud, "pauseFunction");
+  bindAnalytics(opener, "PauseEventLog");
   const char* ops[] = {"ResumeFun", "RestartFun", "MenuFun"};
   const char* texts[] = {"RESUME", "RESTART", "HOME"};
   const kit::Icon icons[] = {kit::Icon::Play, kit::Icon::Restart, kit::Icon::Home};
   const kit::Tone tones[] = {kit::Tone::Confirm, kit::Tone::Accent, kit::Tone::Neutral};
   const char* names[] = {"Resume", "Restart", "Home"};
-  for (int i = 0; i < 3; ++i)
-    kit::iconTextButton(p.body, names[i], icons[i], texts[i], {anchor::kTop, {0.0f, -150.0f - i * 140.0f}, {560.0f, 116.0f}},
-                        tones[i])
-        .bind(hud, ops[i]);
+  for (int i = 0; i < 3; ++i) {
+    Button& b = kit::iconTextButton(p.body, names[i], icons[i], texts[i],
+                                    {anchor::kTop, {0.0f, -150.0f - i * 140.0f}, {560.0f, 116.0f}}, tones[i]);
+    b.bind(hud, ops[i]);
+    if (std::string(ops[i]) == "MenuFun") bindAnalytics(b, "BackToMenuFromPauseEventLog");
+  }
   Button& settings = kit::iconTextButton(p.body, "Settings", kit::Icon::Gear, "SETTINGS",
                                          {anchor::kTop, {0.0f, -570.0f}, {560.0f, 116.0f}}, kit::Tone::Primary);
   SettingsPanel panel = addSettingsPanel(scene, &canvas);
@@ -175,7 +186,7 @@ UIManager& addGamePlayHud(Scene& scene, VehicleShowroom& showroom, const LevelCa
   hud.parkignImage = &ring;
 
   addLevelCard(canvas, card);
-  addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"));
+  addShowroomBar(canvas, hud, showroom, *canvas.find("LevelCard"), card.number);
 
   kit::CoinBadge coins = kit::coinBadge(canvas, "Coins", {anchor::kTopLeft, {50.0f, -44.0f}, {340.0f, 96.0f}});
   hud.Earningtext = &coins.amount;

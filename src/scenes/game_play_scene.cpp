@@ -11,6 +11,7 @@
 #include "gameplay/RayCastControllerScript.h"
 #include "gameplay/Sideviewcamera.h"
 #include "gameplay/UIManager.h"
+#include "gameplay/VehicleEffects.h"
 #include "garage/VehicleShowroom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -54,6 +55,7 @@ std::function<void(Object&)> gameplayParts(Color sky) {
     cutCamera(cams, "Side Wide", {-9.0f, 2.0f, 1.0f}, {10.0f, 95.0f, 0.0f}, sky);
     root.addComponent<HandleTyreGrip>();
     root.addComponent<RayCastControllerScript>();
+    root.addComponent<VehicleEffects>();
   };
 }
 

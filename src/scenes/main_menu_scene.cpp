@@ -1,6 +1,8 @@
 // The main menu: the title springs in, the side buttons slide in pair by pair (once the
 // privacy notice has been accepted), coin total and free-coins offer top left, settings and
-// exit top right. "MODES" leads to the mode selection through the menu's loading manager.
+// exit top right. "MODES" leads to the mode selection through the menu's loading manager; the
+// games service's leaderboards and achievements open from under Play. MORE APPS opens the list
+// of our other games; a promo video of one of them plays bottom left.
 #include <vector>
 
 #include "flow/LoadingManager.h"
@@ -18,6 +20,7 @@
 #include "scenes/rate_dialog.h"
 #include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
+#include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/menu_scenery.h"
@@ -85,6 +88,15 @@ void buildMainMenu(Scene& scene) {
                                      kit::Tone::Accent);
   play.bind(menu, "Play");
   anim.headerObjects = {&title};
+
+  // The games service's two screens, under Play between the side columns.
+  Object& games = kit::element(ui, "Games", {anchor::kCenter, {0.0f, kSideRows[2]}, {860.0f, kSideButton.y}});
+  bindGames(kit::iconTextButton(games, "Leaderboards", kit::Icon::Podium, "LEADERBOARD",
+                                {anchor::kLeft, {35.0f, 0.0f}, {385.0f, kSideButton.y}}, kit::Tone::Primary),
+            "ShowLeaderboardUI");
+  bindGames(kit::iconTextButton(games, "Achievements", kit::Icon::Medal, "ACHIEVEMENTS",
+                                {anchor::kRight, {-35.0f, 0.0f}, {385.0f, kSideButton.y}}, kit::Tone::Primary),
+            "ShowAchievementsUI");
 
   // Left: the two coin offers and the modes; right: the links.
   Object& freeCoins = sideSlot(ui, "FreeCoins", false, 0);

@@ -13,6 +13,7 @@
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
 #include "scenes/scenes.h"
+#include "scenes/service_bindings.h"
 #include "scenes/kit/ui_kit.h"
 #include "services/RateUs.h"
 
@@ -56,9 +57,10 @@ void buildModeSelection(Scene& scene) {
   Button& home = kit::iconButton(canvas, "Home", kit::Icon::Home, {anchor::kTopLeft, {50.0f, -40.0f}, {110.0f, 110.0f}});
 
   Object& cards = kit::element(canvas, "Modes", {anchor::kCenter, {0.0f, 30.0f}, {1400.0f, kCard.y}});
-  modeCard(cards, "Training", kit::Icon::SteeringWheel, "TRAINING", "Pick any vehicle and practise", -340.0f,
-           kit::Tone::Primary)
-      .bind(modes, "TrainingMode");
+  Button& training = modeCard(cards, "Training", kit::Icon::SteeringWheel, "TRAINING", "Pick any vehicle and practise",
+                              -340.0f, kit::Tone::Primary);
+  training.bind(modes, "TrainingMode");
+  bindAnalytics(training, "OpenGarageEventLog");  // the vehicle selection is the garage
   modeCard(cards, "Carrier", kit::Icon::Trophy, "CARRIER", "Drive through all 15 levels", 340.0f, kit::Tone::Accent)
       .bind(modes, "CarrierMode");
 

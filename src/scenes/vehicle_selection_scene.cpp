@@ -16,6 +16,7 @@
 #include "platform/vehicle/vehicles.h"
 #include "scenes/scenes.h"
 #include "scenes/kit/ui_kit.h"
+#include "services/PurchaseReport.h"
 
 using namespace sp;
 using kit::Place;
@@ -99,8 +100,13 @@ void buildVehicleSelection(Scene& scene) {
                {anchor::kCenter, {x, -75.0f}, {kTileStep - 30.0f, 50.0f}}, kit::type::kCaption, palette::kGold);
   }
 
-  kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}})
-      .bind(selection, "Play");
+  Button& play = kit::primaryButton(canvas, "Play", "PLAY", {anchor::kRight, {-70.0f, 60.0f}, {380.0f, 130.0f}});
+  play.bind(selection, "Play");  // buys the shown vehicle when it is locked and the coins suffice
+  PurchaseReport& purchases = root.addComponent<PurchaseReport>();
+  for (const vehicle::VehicleTemplate& t : shown) purchases.ItemNames.push_back(t.name);
+  purchases.ItemPrices = selection.vehiclesPrice;
+  purchases.shownIndex = &selection.activeObjectIdx;
+  play.bind(purchases, "CheckPurchase");
 
   kit::Dialog notice = kit::dialog(canvas, "InsufficientCash", "NOT ENOUGH COINS",
                                    "Finish levels or watch a video to earn the coins for this vehicle.", {1000.0f, 520.0f});

@@ -11,6 +11,7 @@
 #include "ads_fixture.h"
 #include "flow/pref_keys.h"
 #include "platform/core/operations.h"
+#include "platform/sdk/analytics.h"
 
 namespace sp::test {
 namespace {
@@ -289,10 +290,12 @@ TEST_F(AdsTest, AnalyticsNamesCarryTheAdsLoadersPlayTime) {
   loader().MissionOrLevelStartedEventLog(12);
   loader().MissionResultEventLog(250, true);
   loader().ItemPurchaseEventLog("", 40);
-  // The minimal logger writes each name to the log.
-  for (const char* name : {"MissionStarted_GameTime0:1:1", "MissionComplete_Score:250Mission Status: Successfull",
-                           "ItemPurchased_Name:_ItemPrice:40"})
-    EXPECT_TRUE(Log::contains(name)) << name;
+  std::vector<std::string> names;
+  for (const AnalyticsEvent& e : AnalyticsService::of(engine()).session())
+    if (e.kind == "custom") names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"MissionStarted_GameTime0:1:1",
+                                             "MissionComplete_Score:250Mission Status: Successfull",
+                                             "ItemPurchased_Name:_ItemPrice:40"}));
 }
 
 }  // namespace

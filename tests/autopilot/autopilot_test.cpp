@@ -84,6 +84,15 @@ TEST_F(AutopilotTest, DrivesPastTheSlidingBlockAndParksThroughThePlayersControls
   EXPECT_FALSE(PlayerControls::autopilotEngaged());
 }
 
+TEST_F(AutopilotTest, AHurdleWithAFarTargetStillGetsASweep) {
+  buildCourse();
+  frames(1);
+  for (HorizontalMovement* m : engine().findObjectsOfType<HorizontalMovement>()) m->value = 3e9f;  // past an int of samples
+  pilot->engage();
+  frames(2);
+  EXPECT_NE(pilot->driver(), nullptr);
+}
+
 TEST_F(AutopilotTest, EngageOnStartTakesTheWheelAndDestroyingTheSceneReleasesIt) {
   Autopilot::engageOnStart = true;
   buildCourse();

@@ -1,6 +1,7 @@
 // Where the autopilot waits for hurdles, and what a hurdle it cannot foretell yet blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "autopilot/autopilot_hazards.h"
@@ -42,6 +43,19 @@ TEST(AutopilotHazards, TheWaitIsPastTheStartZoneWithTheMiddleOfTheCarInIt) {
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_GE(waits[0], 51.0f);  // the car's middle past the zone's near side, not just its bumper
   EXPECT_LE(waits[0], 60 - 1.0f - kCar.z - kCarMargin.z - 1.5f);
+}
+
+TEST(AutopilotHazards, ARoutePastTheReachOfFloatStepsEnds) {
+  // Past 2^23 m half a metre added to a float changes nothing; the search still ends.
+  Hazard h = blockAt(50);
+  h.startZone = Obb{{0.0f, 1.5f, 9e6f}, {1, 0, 0, 0}, {4.0f, 1.5f, 1.0f}};
+  const std::vector<RoutePoint> road = {{{0, 0, 0}, 8.0f}, {{0, 0, 1e8f}, 8.0f}};
+  int waits = 0;
+  for (const RoutePoint& p : placeWaits(road, {h}, kCar)) waits += p.wait;
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(stationCount(1e8f, 0.5f), kMaxStations);
+  EXPECT_EQ(stationCount(10.0f, 0.5f), 21);
+  EXPECT_EQ(stationCount(std::nanf(""), 0.5f), 0);
 }
 
 TEST(HurdleForecast, AHurdleNotYetForetoldBlocksOnlyWhereItCanReach) {

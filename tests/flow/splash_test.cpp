@@ -7,8 +7,13 @@ namespace {
 
 TEST(SplashScenario, FreshInstallReachesMainMenuAfterThreePointFiveSeconds) {
   TempDir data;
+  // The card shows from the first frame to the last.
   const GameRun run = runGame(R"({"expect": {"scene": "Splash"}}
-{"wait": 3.4}
+{"expect": {"text": "Splash Card/Name", "is": "SKYPARK"}}
+{"frames": 1}
+{"expect": {"active": "Splash Card/Emblem"}}
+{"wait": 3.37}
+{"expect": {"active": "Splash Card/Backdrop"}}
 {"expect": {"scene": "Splash"}}
 {"wait": 0.2}
 {"print": "scene"})",

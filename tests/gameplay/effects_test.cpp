@@ -1,4 +1,5 @@
 #include "gameplay/EffectsManager.h"
+#include "gameplay/VehicleEffects.h"
 #include "platform/render/particle_system.h"
 #include "scenes/effects.h"
 #include "support/game_fixture.h"
@@ -11,9 +12,11 @@ TEST_F(GameTest, EffectPoolPlaysByIndexAndRestartsAPlayingEffectWhereAsked) {
   frames(1);
   EffectsManager* pool = EffectsManager::Instance();
   ASSERT_NE(pool, nullptr);
-  ASSERT_EQ(pool->effects.size(), 3u);
+  ASSERT_EQ(pool->effects.size(), 6u);  // one per EffectKind
   for (ParticleSystem* p : pool->effects) EXPECT_FALSE(p->emitter().isEmitting());
-  EXPECT_EQ(pool->effectClips.size(), 3u);  // made to match, all empty
+  EXPECT_EQ(pool->effectClips.size(), 6u);  // made to match, all empty
+  EXPECT_EQ(pool->effects[kEffectConfetti]->object().name(), "Confetti");
+  EXPECT_EQ(pool->effects[kEffectTyreSmoke]->object().name(), "Tyre Smoke");
 
   pool->PlayEffect(1, 1.0f, 2.0f, 3.0f);
   ParticleSystem& sparks = *pool->effects[1];

@@ -1,9 +1,14 @@
+#include <limits>
+#include <memory>
+
 #include "flow/BubbleFast.h"
 #include "flow/LoadingManager.h"
 #include "flow/pref_keys.h"
 #include "gameplay/GameOver.h"
 #include "platform/ui/widgets.h"
+#include "platform/prefs/sqlite_store.h"
 #include "support/game_fixture.h"
+#include "support/run_game.h"
 
 namespace sp::test {
 namespace {
@@ -40,6 +45,25 @@ TEST_F(ResultsTest, CompletingTheNewestLevelUnlocksTheNextAndPays) {
     EXPECT_TRUE(GameOver::instance->Stars->activeSelf());
     EXPECT_EQ(next().getComponent<Button>()->interactable, c.nextOn) << c.level;
     EXPECT_EQ(next().getComponent<BubbleFast>()->enabled(), c.nextOn) << c.level;
+  }
+}
+
+TEST_F(ResultsTest, CoinsAndUnlocksSaturateABrokenUnlockIsRepairedAndBothAreSavedAtOnce) {
+  TempDir dir;
+  engine().setPrefs(std::make_unique<SqlitePrefStore>(dir.path()));
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int level, unlocked, total;
+    int unlockedAfter, totalAfter;
+  };
+  for (const Case& c : {Case{1, -1, 100, 2, 400}, Case{1, 1, kMax, 2, kMax}, Case{kMax, kMax, kMax - 100, kMax, kMax}}) {
+    run("LevelComplete", c.level, c.unlocked, 300, c.total);
+    EXPECT_EQ(pref(keys::UnlockedLevel), c.unlockedAfter) << c.unlocked;
+    EXPECT_EQ(pref(keys::TotalEarning), c.totalAfter) << c.total;
+    // On disk before any further scene change: a kill on this screen keeps them.
+    SqlitePrefStore disk(dir.path());
+    EXPECT_EQ(disk.getInt(keys::UnlockedLevel), c.unlockedAfter);
+    EXPECT_EQ(disk.getInt(keys::TotalEarning), c.totalAfter);
   }
 }
 

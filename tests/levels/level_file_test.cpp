@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "levels/level_file.h"
 
 namespace levels {
@@ -75,7 +78,14 @@ TEST(LevelFile, MistakesNameTheirField) {
       {hurdle(R"({"kind": "HorizontalMovement", "axis": "w", "value": 1})"), "hurdles[0].motion.axis: expected \"x\", \"y\" or \"z\""},
       {hurdle(R"({"kind": "Slide", "axis": "x", "value": 1})"), "hurdles[0].motion.kind: expected"},
       {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1, "ease": "wobbly"})"), "hurdles[0].motion.ease: unknown easing curve"},
-      {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1, "time": 0})"), "hurdles[0].motion.time: expected a number above 0"},
+      {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1, "time": 0})"), "hurdles[0].motion.time: expected a number from 0.01 to 3600"},
+      // Numbers beyond a double, beyond a float, or beyond any course.
+      {head + R"(, "pieces": [{"position": [0, 0, 0], "size": [1, 1e400, 1]}]})", "pieces[0].size[1]: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {head + R"(, "pieces": [{"position": [0, 1e39, 0], "size": [1, 1, 1]}]})", "pieces[0].position: expected an array of 3 numbers from -100000 to 100000"},
+      {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1e10})"), "hurdles[0].motion.value: expected a number from -100000 to 100000"},
+      {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1, "time": 1e-12})"), "hurdles[0].motion.time: expected a number from 0.01"},
+      {head + R"(, "waypoints": [{"position": [0, 0, 0], "speed": 1e39}]})", "waypoints[0].speed: expected a number from"},
+      {R"({"format": 1, "name": "X", "spawn": {"position": [0, 0, 0], "yaw": -1e400}})", "spawn.yaw: [json.exception.out_of_range.406] number overflow"},
       {hurdle(R"({"kind": "HorizontalMovement", "axis": "x", "value": 1, "delay": -1})"), "hurdles[0].motion.delay: expected a number of 0 or more"},
       {hurdle(R"({"kind": "HorizontalRotation", "axis": "y", "value": 90})", R"(, "startZone": {"position": [0, 0, 0], "size": [1, 1, 1]})"),
        "hurdles[0].startZone: only a HorizontalMovement or VerticalMovement hurdle"},
@@ -90,6 +100,18 @@ TEST(LevelFile, MistakesNameTheirField) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(LevelFile, AFileWithANumberTooLargeNamesItselfAndTheField) {
+  const auto file = std::filesystem::temp_directory_path() / "skypark-level-overflow.json";
+  std::ofstream(file) << R"({"format": 1, "name": "X", "spawn": {"position": [0, 1e400, 0]}})";
+  try {
+    loadLevel(file);
+    FAIL();
+  } catch (const LevelFormatError& e) {
+    EXPECT_EQ(std::string(e.what()), file.string() + ": not valid JSON: spawn.position[1]: [json.exception.out_of_range.406] number overflow parsing '1e400'");
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(LevelFile, AMissingFileNamesItself) {

@@ -39,14 +39,11 @@ std::string slurp(const fs::path& p) {
 }
 }  // namespace
 
-GameRun runGame(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& extraArgs,
-                const std::vector<std::pair<std::string, std::string>>& env) {
+GameRun runBinary(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir io;
-  const fs::path scriptFile = io.path() / "script.jsonl", outFile = io.path() / "out", errFile = io.path() / "err";
-  std::ofstream(scriptFile) << script << "\n";
-  std::vector<std::string> args{SKYPARK_BINARY, "--headless", "--data-dir", dataDir.string(), "--script",
-                                scriptFile.string()};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  const fs::path outFile = io.path() / "out", errFile = io.path() / "err";
+  std::vector<std::string> args{SKYPARK_BINARY};
+  args.insert(args.end(), arguments.begin(), arguments.end());
   GameRun run;
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -65,6 +62,16 @@ GameRun runGame(const std::string& script, const fs::path& dataDir, const std::v
   run.out = slurp(outFile);
   run.err = slurp(errFile);
   return run;
+}
+
+GameRun runGame(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& extraArgs,
+                const std::vector<std::pair<std::string, std::string>>& env) {
+  TempDir io;
+  const fs::path scriptFile = io.path() / "script.jsonl";
+  std::ofstream(scriptFile) << script << "\n";
+  std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--script", scriptFile.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return runBinary(args, env);
 }
 
 }  // namespace sp::test

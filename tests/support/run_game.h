@@ -27,6 +27,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Runs the skypark binary with exactly these arguments (after the program name).
+GameRun runBinary(const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
 // env: variables set for the game only, e.g. {"DISPLAY", ":7"}.
 GameRun runGame(const std::string& script, const std::filesystem::path& dataDir,

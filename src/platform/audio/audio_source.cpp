@@ -21,8 +21,10 @@ AudioSystem* audio() {
 
 }  // namespace
 
+AudioSource::~AudioSource() { stop(); }
+
 void AudioSource::play() {
-  if (!clip || !enabled() || !object().activeInHierarchy()) return;
+  if (!clip || gone_ || !enabled() || !object().activeInHierarchy()) return;
   AudioSystem* sys = audio();
   if (!sys) return;
   stop();
@@ -51,6 +53,11 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+  stop();
+  gone_ = true;
+}
 
 float AudioSource::effectiveVolume(float listenerVolume) const {
   return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * listenerVolume;

@@ -11,6 +11,10 @@ namespace sp {
 class AudioSource : public Component {
   SP_COMPONENT(AudioSource)
  public:
+  // The system keeps a pointer to a playing source, so a source lets go of it when it goes,
+  // whatever the order of teardown.
+  ~AudioSource() override;
+
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;  // 0..1, times the listener volume
   bool mute = false;    // keeps playing, silently
@@ -30,6 +34,7 @@ class AudioSource : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
 
  private:
   friend class AudioSystem;
@@ -37,6 +42,7 @@ class AudioSource : public Component {
 
   VoiceId voice_ = 0;
   int playCount_ = 0;
+  bool gone_ = false;  // a click in the teardown of its scene must not start it again
 };
 
 // The listener's volume scales every sound of the game (0 silences it).

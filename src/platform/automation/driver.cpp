@@ -1,12 +1,15 @@
 #include "platform/automation/driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
 #include "platform/automation/tree_json.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_parse.h"
 #include "platform/core/log.h"
+#include "platform/input/sdl_input.h"
 #include "platform/core/operations.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/widgets.h"
@@ -31,27 +34,37 @@ std::string str(const json& v, const char* what) {
   return v.get<std::string>();
 }
 
+std::string keyName(const json& v, const char* what) {
+  std::string k = str(v, what);
+  if (!isKeyName(k)) throw ScriptError(std::string(what) + ": unknown key '" + k + "' (keys use SDL's names: Escape, Up, Space, A)");
+  return k;
+}
+
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out, Hooks hooks)
     : engine_(engine), out_(out), hooks_(std::move(hooks)), logCursor_(Log::total()),
       toastCursor_(Toast::all().size()) {}
 
+bool AutomationDriver::stopping() const {
+  return engine_.app().quitRequested() || (hooks_.stopRequested && hooks_.stopRequested());
+}
+
 void AutomationDriver::advance(long frames) {
-  for (long i = 0; i < frames && !engine_.app().quitRequested(); ++i) engine_.step(kFrame);
+  for (long i = 0; i < frames && !stopping(); ++i) engine_.step(kFrame);
 }
 
 int AutomationDriver::run(std::istream& script, std::ostream& err) {
   std::string line;
   long number = 0;
-  while (std::getline(script, line)) {
+  while (!stopping() && std::getline(script, line)) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     try {
       json parsed;
       try {
-        parsed = json::parse(line);
-      } catch (const json::parse_error& e) {
+        parsed = parseJson(line);
+      } catch (const JsonParseError& e) {
         throw ScriptError(std::string("malformed JSON: ") + e.what());
       }
       const bool withExtra = parsed.is_object() && parsed.size() == 2 &&
@@ -71,7 +84,12 @@ int AutomationDriver::run(std::istream& script, std::ostream& err) {
       return 2;
     }
     out_.flush();
-    if (engine_.app().quitRequested()) break;
+    if (stopping()) break;
+  }
+  // A read that failed (out of memory, a directory, an I/O error) is not the script's end.
+  if (script.bad()) {
+    err << "script line " << number + 1 << ": cannot read the script\n";
+    return 2;
   }
   return 0;
 }
@@ -92,14 +110,14 @@ void AutomationDriver::execute(const json& line) {
   } else if (verb == "click") {
     clickOperation(str(value, "click"));
   } else if (verb == "key") {
-    const std::string k = str(value, "key");
+    const std::string k = keyName(value, "key");
     engine_.input().pressKey(k);
     advance(1);
     engine_.input().releaseKey(k);
   } else if (verb == "keydown") {
-    engine_.input().pressKey(str(value, "keydown"));
+    engine_.input().pressKey(keyName(value, "keydown"));
   } else if (verb == "keyup") {
-    engine_.input().releaseKey(str(value, "keyup"));
+    engine_.input().releaseKey(keyName(value, "keyup"));
   } else if (verb == "set") {
     set(value);
   } else if (verb == "print") {
@@ -145,13 +163,15 @@ void AutomationDriver::until(const json& line) {
   if (line.contains("timeout") && !line["timeout"].is_number())
     throw ScriptError("until: timeout must be a number of seconds");
   const double timeout = line.value("timeout", 60.0);
+  if (!(timeout >= 0.0 && timeout <= 1e6)) throw ScriptError("until: timeout must be from 0 to 1000000 seconds");
   const long limit = std::lround(timeout * 60.0);
   for (long frame = 0;; ++frame) {
     try {
       expect(line["until"]);
       return;
     } catch (const ExpectationFailed& e) {
-      if (frame >= limit || engine_.app().quitRequested())
+      if (hooks_.stopRequested && hooks_.stopRequested()) return;  // the run ends here, not a failure
+      if (frame >= limit || stopping())
         throw ExpectationFailed(std::string(e.what()) + " after " + std::to_string(timeout) + " s");
     }
     advance(1);
@@ -196,9 +216,13 @@ void AutomationDriver::clickOperation(const std::string& op) {
 void AutomationDriver::set(const json& values) {
   if (!values.is_object()) throw ScriptError("set needs an object of keys");
   for (const auto& [key, v] : values.items()) {
-    if (v.is_number_integer())
-      engine_.prefs().setInt(key, v.get<int32_t>());
-    else if (v.is_string())
+    if (v.is_number_integer()) {
+      // Keys hold 32-bit integers; a larger number is refused rather than wrapped.
+      const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                               : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+      if (!fits) throw ScriptError("set: '" + key + "' must be from -2147483648 to 2147483647");
+      engine_.prefs().setInt(key, static_cast<int32_t>(v.get<int64_t>()));
+    } else if (v.is_string())
       engine_.prefs().setString(key, v.get<std::string>());
     else
       throw ScriptError("set: '" + key + "' must be an integer or a string");

@@ -30,6 +30,8 @@ class AutomationDriver {
     // Taps an element through the interface's hit test; returns whether it reacted.
     std::function<bool(Object&)> tap;
     std::function<void(const std::string& file)> screenshot;
+    // The process was asked to end (a signal): the script stops as if it had ended there.
+    std::function<bool()> stopRequested;
   };
   using Verb = std::function<void(const nlohmann::json& value)>;
   using Printer = std::function<nlohmann::json()>;
@@ -41,7 +43,11 @@ class AutomationDriver {
   void addPrinter(std::string name, Printer printer) { printers_[std::move(name)] = std::move(printer); }
 
   // Runs to the end of the script; returns the exit status (0, 1 or 2) and reports on err.
+  // A stop request ends it after the current frame with status 0; stopped() then says so.
   int run(std::istream& script, std::ostream& err);
+  bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
+  // Where the first {"print": "log"} starts (by default, the lines logged after construction).
+  void setLogCursor(size_t cursor) { logCursor_ = cursor; }
 
   // Advances n frames of 1/60 s.
   void advance(long frames);
@@ -58,6 +64,7 @@ class AutomationDriver {
   nlohmann::json tree() const;
   nlohmann::json takeLog();
   Object& objectAt(const std::string& path) const;
+  bool stopping() const;
 
   Engine& engine_;
   std::ostream& out_;

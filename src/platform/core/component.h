@@ -60,6 +60,9 @@ class Component {
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // The app is about to end (window closed, quit asked, terminated, end of a script); the
+  // scenes are still loaded.
+  virtual void onApplicationQuit() {}
 
  public:
   // Called by the physics system.

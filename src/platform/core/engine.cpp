@@ -267,6 +267,12 @@ template <class Fn> void Engine::forEachLive(Fn fn) {
     if (c->live_ && !c->destroyed_) fn(*c);
 }
 
+void Engine::quitApplication() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  forEachLive([](Component& c) { c.onApplicationQuit(); });
+}
+
 // Components on active objects that were never created are created (all of them, in scene
 // order) before any of them starts; a live component starts once, before its first update.
 void Engine::createAndStart() {
@@ -299,8 +305,10 @@ void Engine::createAndStart() {
 // The frame order, in one place:
 //   1. input is sampled (systems' beginFrame; a script applies its input before step());
 //   2. physics: fixed 0.02 s steps for the accumulated scaled time; after each step the
-//      components' physics-step hooks, then trigger-enter and collision-enter;
+//      components' physics-step hooks, then trigger-enter and collision-enter; the time left
+//      over sets how far drawing goes between the last two steps (DrawPoses);
 //   3. components that became active are created and, before their first update, started;
+//      then the interface takes the frame's pointers, so a click reaches components that exist;
 //   4. per-frame updates, in scene order;
 //   5. due routines and delayed calls;
 //   6. after-frame updates;
@@ -325,8 +333,10 @@ void Engine::step(float unscaledDt) {
     for (auto& s : systems_) s->afterPhysicsStep(*this);
   }
   time_.deltaTime = frameDelta;
+  drawPoses_.setAlpha(float(fixedAccumulator_ / time_.fixedDeltaTime));
 
   createAndStart();
+  for (auto& s : systems_) s->afterCreate(*this);
   forEachLive([](Component& c) { c.update(); });
   scheduler_.run();
   forEachLive([](Component& c) { c.lateUpdate(); });

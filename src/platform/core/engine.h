@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/draw_poses.h"
 #include "platform/core/object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/random.h"
@@ -55,6 +56,8 @@ class Engine {
   Input& input() { return input_; }
   Application& app() { return app_; }
   Scheduler& scheduler() { return scheduler_; }
+  // Where moving bodies are drawn between physics steps (the physics system records them).
+  DrawPoses& drawPoses() { return drawPoses_; }
   PrefStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PrefStore> store);
   // The persistent data directory; nullptr until one is attached.
@@ -111,6 +114,11 @@ class Engine {
 
   // One frame of unscaledDt seconds, in the order written in engine.cpp.
   void step(float unscaledDt);
+  // The app ends: every live component hears onApplicationQuit, once per engine.
+  void quitApplication();
+  // Creates and starts the components that became active, as a frame does before delivering
+  // the interface's input; for a tap delivered between frames (the automation driver's).
+  void createPending() { createAndStart(); }
   bool flushPrefs();
 
  private:
@@ -130,6 +138,7 @@ class Engine {
   Input input_;
   Application app_;
   Scheduler scheduler_;
+  DrawPoses drawPoses_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<DataDir> dataDir_;
   std::vector<std::unique_ptr<System>> systems_;
@@ -145,6 +154,7 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
   std::vector<Object*> destroyQueue_;
   double fixedAccumulator_ = 0.0;
+  bool quitNotified_ = false;
 };
 
 // Shorthands for components.

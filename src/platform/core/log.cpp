@@ -1,6 +1,6 @@
 #include "platform/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -72,11 +72,11 @@ void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
-void Log::attachFile(const std::filesystem::path& file) {
+void Log::attachFile(const std::filesystem::path& file, size_t maxBytes, size_t keep) {
   LogState& s = state();
   try {
     if (s.file) spdlog::drop("skypark-file");
-    s.file = spdlog::basic_logger_st("skypark-file", file.string());
+    s.file = spdlog::rotating_logger_st("skypark-file", file.string(), maxBytes, keep);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     s.file->flush_on(spdlog::level::info);
   } catch (const spdlog::spdlog_ex& e) {

@@ -26,8 +26,12 @@ class Log {
   static void error(std::string_view text);
   static void write(LogLevel level, std::string_view text);
 
-  // Appends to <dir>/skypark.log from now on.
-  static void attachFile(const std::filesystem::path& file);
+  // Appends to the file from now on. At maxBytes it is renamed to "<stem>.1<ext>" (the older ones
+  // move up, up to `keep` of them, the oldest dropped) and a new one begins, so a long session
+  // never fills the disk.
+  static constexpr size_t kFileCap = 1024 * 1024;
+  static constexpr size_t kFilesKept = 3;
+  static void attachFile(const std::filesystem::path& file, size_t maxBytes = kFileCap, size_t keep = kFilesKept);
   static void setEchoToStderr(bool echo);
 
   // The in-memory record keeps the latest kKeptLines lines (some components log every frame).

@@ -11,6 +11,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void beginFrame(Engine&) {}        // 1. sample input
+  virtual void afterCreate(Engine&) {}       // 3. after the frame's new components exist: the interface's pointers
   virtual void physicsStep(Engine&, float) {}  // 2. one fixed step...
   virtual void afterPhysicsStep(Engine&) {}  //    ...then, after the components' physics-step hooks, contacts
   virtual void advance(Engine&) {}           // 7. tweens and other after-frame animation

@@ -80,6 +80,29 @@ bool DataDir::write(std::string_view name, std::string_view bytes) {
   return true;
 }
 
+bool DataDir::append(std::string_view name, std::string_view bytes) {
+  if (!validName(name)) {
+    error_ = "invalid file name '" + std::string(name) + "'";
+    return false;
+  }
+  const fs::path target = pathOf(name);
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::FILE* f = std::fopen(target.c_str(), "ab");
+  if (!f) {
+    error_ = "cannot open " + target.string() + " to append";
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+                  ::fsync(::fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!ok || !closed) {
+    error_ = "cannot append to " + target.string();
+    return false;
+  }
+  return true;
+}
+
 bool DataDir::remove(std::string_view name) {
   if (!validName(name)) return false;
   std::error_code ec;

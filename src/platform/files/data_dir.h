@@ -22,6 +22,9 @@ class DataDir {
   std::optional<std::string> read(std::string_view name) const;
   // false (with error() set) when the name is invalid or the disk refuses.
   bool write(std::string_view name, std::string_view bytes);
+  // Adds bytes at the end of the file (created when missing), flushed to the disk before it
+  // answers; for logs of records, where a crash may lose at most the record being added.
+  bool append(std::string_view name, std::string_view bytes);
   bool remove(std::string_view name);
   std::filesystem::path pathOf(std::string_view name) const { return root_ / std::filesystem::path(name); }
   const std::string& error() const { return error_; }

@@ -57,6 +57,9 @@ class Input {
   }
   void setAxis(const std::string& name, float value) { axes_[name] = value; }
   void releaseAll();
+  // A screen above the game (a service's own window) takes a key press before the game sees
+  // it: the went-down edge is removed. Returns whether the key went down this frame.
+  bool takeKeyDown(const std::string& key) { return down_.erase(key) > 0; }
   void endFrame();
 
  private:

@@ -31,6 +31,11 @@ const char* padKey(Uint8 button) {
 
 }  // namespace
 
+bool isKeyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
 SdlInput::SdlInput(std::function<bool(const SDL_Event&)> onEvent) : onEvent_(std::move(onEvent)) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)

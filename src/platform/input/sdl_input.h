@@ -3,6 +3,7 @@
 // key names, mouse, touch (as touches and as the pointer), the first game controller's sticks
 // and triggers as axes, the accelerometer where the device has one, and quit requests.
 #include <functional>
+#include <string>
 
 
 union SDL_Event;
@@ -12,6 +13,10 @@ typedef struct _SDL_Sensor SDL_Sensor;
 namespace sp {
 
 class Input;
+
+// Whether SDL names a key so, in its own spelling ("Escape", "Up", "A"): the names pumped
+// events carry and the game compares with.
+bool isKeyName(const std::string& name);
 
 class SdlInput {
  public:

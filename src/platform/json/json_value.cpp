@@ -5,10 +5,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_parse.h"
+
 namespace sp {
 
 struct JsonBuilder {
-  // Depth is bounded by the parser's own recursion; descriptors are shallow.
+  // parseJson has bounded the depth, so this recursion is bounded too.
   static JsonValue from(const nlohmann::json& j) {
     JsonValue v;
     switch (j.type()) {
@@ -44,7 +46,7 @@ struct JsonBuilder {
 
 std::optional<JsonValue> JsonValue::parse(std::string_view text, std::string* error) {
   try {
-    return JsonBuilder::from(nlohmann::json::parse(text.begin(), text.end()));
+    return JsonBuilder::from(parseJson(text));
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;

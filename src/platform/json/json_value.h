@@ -1,6 +1,7 @@
 #pragma once
 // A JSON reader for text that comes from outside (downloaded descriptors): parsed by
-// nlohmann-json into a plain tree, so that callers name no third-party type.
+// parseJson (core/json_parse.h, nesting bounded) into a plain tree, so that callers name no
+// third-party type.
 //
 //   std::string why;
 //   if (auto doc = sp::JsonValue::parse(text, &why)) { doc->member("Version").asInt(); ... }

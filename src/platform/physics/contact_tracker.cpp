@@ -14,8 +14,7 @@ namespace sp {
 
 namespace {
 
-// Bullet keeps contact points a little before they touch; closer than this counts as touching.
-constexpr float kTouchDistance = 0.01f;
+constexpr float kTouchDistance = PhysicsWorld::kTouchDistance;
 
 PhysicsBody* bodyOf(const btCollisionObject* o) {
   return o->getUserIndex() == PhysicsWorld::kBodyTag ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// What one physics step reports: collisions that began and trigger entries.
+// What one physics step reports: collisions that began and trigger entries; and what a body
+// touches now.
 #include "platform/core/math.h"
 
 namespace sp {
@@ -33,6 +34,13 @@ struct RayHit {
   Vec3 point{0.0f};
   Vec3 normal{0.0f, 1.0f, 0.0f};
   float distance = 0.0f;
+};
+
+// A point where a body touches another body now. The normal points from the other towards it.
+struct ContactPoint {
+  PhysicsBody* other = nullptr;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace sp

@@ -39,7 +39,7 @@ PhysicsSystem& PhysicsSystem::of(Engine& engine) {
 PhysicsSystem::PhysicsSystem() = default;
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem::Pose PhysicsSystem::poseOf(const Object& o) { return {o.transform().position(), o.transform().rotation()}; }
+Pose PhysicsSystem::poseOf(const Object& o) { return {o.transform().position(), o.transform().rotation()}; }
 
 // ---- components coming and going ----
 
@@ -102,6 +102,7 @@ void PhysicsSystem::retireRigidbody(Rigidbody& rb, bool keepEntry) {
     retire(body);
     rb.body_ = nullptr;
   }
+  if (Engine::exists()) Engine::current().drawPoses().forget(rb.object());
   if (keepEntry) {
     if (BodyEntry* e = entryOf(rb)) e->colliders.clear();
   } else {
@@ -281,12 +282,19 @@ void PhysicsSystem::writeBack() {
 }
 
 // The world always steps by its own fixed 0.02 s, the engine's fixed step.
-void PhysicsSystem::physicsStep(Engine&, float) {
+void PhysicsSystem::physicsStep(Engine& engine, float) {
   freeRetired();
   build();
   syncIn();
+  // Each dynamic body is drawn between where this step found it and where it leaves it.
+  drawnFrom_.clear();
+  for (BodyEntry& e : bodies_)
+    if (e.rigidbody->body_ && e.rigidbody->body_->type() == BodyType::Dynamic)
+      drawnFrom_.push_back({&e.rigidbody->object(), poseOf(e.rigidbody->object())});
   world_.step();
   writeBack();
+  DrawPoses& poses = engine.drawPoses();
+  for (const auto& [object, from] : drawnFrom_) poses.record(*object, from, poseOf(*object));
 }
 
 void PhysicsSystem::afterPhysicsStep(Engine&) {
@@ -311,6 +319,14 @@ void PhysicsSystem::afterPhysicsStep(Engine&) {
 }
 
 void PhysicsSystem::sceneUnloaded(Scene&) { freeRetired(); }
+
+std::vector<PhysicsSystem::Contact> PhysicsSystem::contactsOf(const Rigidbody& rb) const {
+  std::vector<Contact> out;
+  if (!rb.body_) return out;
+  for (const ContactPoint& c : world_.contactsOf(*rb.body_))
+    if (c.other->enabled()) out.push_back({static_cast<Object*>(c.other->user()), c.point, c.normal});
+  return out;
+}
 
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                  bool hitTriggers) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/draw_poses.h"
 #include "platform/core/math.h"
 #include "platform/core/system.h"
 #include "platform/physics/physics_types.h"
@@ -45,6 +46,13 @@ class PhysicsSystem : public System {
 
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                     bool hitTriggers = true);
+  struct Contact {
+    Object* other = nullptr;  // the other body's object
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};  // from the other towards this body
+  };
+  // Where the rigid body touches other bodies after the last step; none when it has no body.
+  std::vector<Contact> contactsOf(const Rigidbody& rb) const;
 
   // Builds the bodies of components that became live since the last step.
   void build();
@@ -56,11 +64,6 @@ class PhysicsSystem : public System {
   void rigidbodyDisabled(Rigidbody& rb);
 
  private:
-  struct Pose {
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool operator==(const Pose&) const = default;
-  };
   struct StaticEntry {
     Collider* collider;
     PhysicsBody* body;
@@ -95,6 +98,7 @@ class PhysicsSystem : public System {
   std::vector<TriggerEntry> triggers_;
   std::vector<BodyEntry> bodies_;
   std::vector<PhysicsBody*> retiredBodies_;
+  std::vector<std::pair<Object*, Pose>> drawnFrom_;  // dynamic bodies' poses as a step begins
   std::vector<PhysicsTrigger*> retiredTriggers_;
 };
 

@@ -131,6 +131,31 @@ void PhysicsWorld::step() {
   tracker_->update(bt_->world, triggers_, collisionEnters_, triggerEnters_);
 }
 
+std::vector<ContactPoint> PhysicsWorld::contactsOf(const PhysicsBody& body) const {
+  std::vector<ContactPoint> out;
+  const btCollisionObject* self = body.native();
+  btDispatcher* dispatcher = bt_->world.getDispatcher();
+  for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+    const bool first = manifold->getBody0() == self;
+    if (!first && manifold->getBody1() != self) continue;
+    const btCollisionObject* other = first ? manifold->getBody1() : manifold->getBody0();
+    if (other->getUserIndex() != kBodyTag) continue;  // a trigger's overlap
+    int deepest = -1;
+    for (int i = 0; i < manifold->getNumContacts(); ++i) {
+      const float d = manifold->getContactPoint(i).getDistance();
+      if (d <= kTouchDistance && (deepest < 0 || d < manifold->getContactPoint(deepest).getDistance())) deepest = i;
+    }
+    if (deepest < 0) continue;
+    const btManifoldPoint& p = manifold->getContactPoint(deepest);
+    // Bullet's normal points from body 1 towards body 0.
+    const Vec3 n = toGlm(p.m_normalWorldOnB);
+    out.push_back({static_cast<PhysicsBody*>(other->getUserPointer()), toGlm(first ? p.getPositionWorldOnA() : p.getPositionWorldOnB()),
+                   first ? n : -n});
+  }
+  return out;
+}
+
 namespace {
 
 class LayerRayCallback : public PreciseRayCallback {

@@ -23,6 +23,8 @@ class PhysicsWorld {
   static constexpr float kStep = 0.02f;
   static constexpr int kBodyTag = 1;     // btCollisionObject user index of a PhysicsBody
   static constexpr int kTriggerTag = 2;  // ... of a PhysicsTrigger
+  // Bullet keeps contact points a little before they touch; closer than this counts as touching.
+  static constexpr float kTouchDistance = 0.01f;
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -42,6 +44,8 @@ class PhysicsWorld {
   void step();
   const std::vector<CollisionEnter>& collisionEnters() const { return collisionEnters_; }
   const std::vector<TriggerEnter>& triggerEnters() const { return triggerEnters_; }
+  // Where the body touches other bodies after the last step, deepest point of each pair first.
+  std::vector<ContactPoint> contactsOf(const PhysicsBody& body) const;
 
   // The closest hit along direction (need not be normalised) within length, among colliders
   // whose layer is in the mask. A ray that starts inside a collider does not hit that collider.

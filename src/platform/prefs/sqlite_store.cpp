@@ -32,6 +32,8 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs (key, type, int_value, text_value) VALUES (?1, ?2, ?3, ?4)";
 const std::vector<std::string> kColumns = {"key", "type", "int_value", "text_value"};
+constexpr uintmax_t kWalHeader = 32;
+constexpr uintmax_t kWalFrameHeader = 24;
 
 class Statement {
  public:
@@ -75,36 +77,83 @@ bool taken(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+// A row of (key, type, int_value, text_value) as a value of its type; false when it fits none.
+bool readRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
+  const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : std::string();
+  const int type = sqlite3_column_int(s, 1);
+  const sqlite3_int64 number = sqlite3_column_int64(s, 2);
+  if (type == kTypeInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
+      number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+    value = static_cast<int32_t>(number);
+    return true;
+  }
+  if (type == kTypeText && sqlite3_column_type(s, 3) == SQLITE_TEXT) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+    value = t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 3))) : std::string();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(const fs::path& dir) : path_(dir / kFileName) { open(); }
+SqlitePrefStore::SqlitePrefStore(const fs::path& dir, Mode mode) : path_(dir / kFileName) { open(mode); }
 
 SqlitePrefStore::~SqlitePrefStore() {
   flush();
   closeConnection();
 }
 
-void SqlitePrefStore::open() {
+void SqlitePrefStore::open(Mode mode) {
   std::string why;
+  if (mode == Mode::ReadOnly) {
+    if (!readOnly(why)) values_.clear();  // nothing saved yet, or nothing readable: a fresh game
+    Log::error("Prefs: " + path_.string() + " is only read in this run; progress will not be saved");
+    return;
+  }
   std::error_code ec;
   fs::create_directories(path_.parent_path(), ec);
+  const fs::path log = withSuffix(path_, "-wal");
+  const uintmax_t logBytes = taken(log) ? fs::file_size(log, ec) : 0;
   Check check = Check::Unusable;
+  std::map<std::string, PrefValue> kept;
   if (ec)
     why = ec.message();
   else if (openConnection(why))
     check = checkFile(why);
   if (check == Check::Bad) {
+    kept = salvage();
     closeConnection();
-    check = moveAside(why) && openConnection(why) ? checkFile(why) : Check::Unusable;
+    check = moveAside(why, kept.size()) && openConnection(why) ? checkFile(why) : Check::Unusable;
   }
-  if (check == Check::Sound && setUp(why) && load(why)) return;
+  if (check == Check::Sound && sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    check = Check::Unusable;
+  }
+  if (check == Check::Sound && setUp(why) && load(why)) {
+    discardStaleLog(logBytes);
+    for (auto& [key, value] : kept) set(key, std::move(value));
+    if (!kept.empty()) flush();
+    return;
+  }
   closeConnection();
   values_.clear();
-  Log::error("Prefs: cannot use " + path_.string() + " (" + why + "); preferences are kept in memory only");
+  std::string readWhy;
+  if (readOnly(readWhy))
+    Log::error("Prefs: cannot save to " + path_.string() + " (" + why +
+               "); playing with its saved values, progress will not be saved");
+  else
+    Log::error("Prefs: cannot use " + path_.string() + " (" + why +
+               "); preferences are kept in memory only, progress will not be saved");
 }
 
 bool SqlitePrefStore::openConnection(std::string& why) {
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return openConnection(why, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_.string());
+}
+
+bool SqlitePrefStore::openConnection(std::string& why, int flags, const std::string& name) {
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     closeConnection();
@@ -114,6 +163,57 @@ bool SqlitePrefStore::openConnection(std::string& why) {
   // A file under suspicion is only read: closing must not checkpoint its log into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   return true;
+}
+
+// The values of a store that cannot be written, read once into memory. Where even the log's
+// index cannot be made (a read-only directory), the file is read as it stands: every flush
+// checkpointed, so it holds the progress.
+bool SqlitePrefStore::readOnly(std::string& why) {
+  for (const std::string& name : {path_.string(), "file:" + path_.string() + "?immutable=1"}) {
+    values_.clear();
+    const bool read = openConnection(why, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, name) && load(why);
+    closeConnection();
+    if (read) return true;
+  }
+  values_.clear();
+  return false;
+}
+
+// Every row of a damaged table that can still be read, in rowid order, hopping over damage
+// (ever further, a bounded number of times) to reach the intact pages after it.
+std::map<std::string, PrefValue> SqlitePrefStore::salvage() {
+  std::map<std::string, PrefValue> out;
+  sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+  for (int hop = 0; hop < 62; ++hop) {
+    Statement rows(db_, "SELECT key, type, int_value, text_value, rowid FROM prefs WHERE rowid > ?1 ORDER BY rowid");
+    if (!rows.get()) break;
+    sqlite3_bind_int64(rows.get(), 1, after);
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+      after = sqlite3_column_int64(rows.get(), 4);
+      std::string key;
+      PrefValue value;
+      if (readRow(rows.get(), key, value)) out.insert_or_assign(std::move(key), std::move(value));
+    }
+    if (rc == SQLITE_DONE || after == std::numeric_limits<sqlite3_int64>::min()) break;
+    after += sqlite3_int64(1) << hop;
+  }
+  return out;
+}
+
+// After a kill in the middle of a flush, or damage, the log holds bytes beyond its last whole
+// commit; SQLite ignores them silently, and the player should hear of it in the log.
+void SqlitePrefStore::discardStaleLog(uintmax_t logBytes) {
+  if (logBytes == 0) return;
+  int frames = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, nullptr) != SQLITE_OK) return;
+  Statement size(db_, "PRAGMA page_size");
+  if (size.step() != SQLITE_ROW) return;
+  const uintmax_t page = static_cast<uintmax_t>(sqlite3_column_int64(size.get(), 0));
+  const uintmax_t used = frames > 0 ? kWalHeader + static_cast<uintmax_t>(frames) * (page + kWalFrameHeader) : 0;
+  if (logBytes > used)
+    Log::warning("Prefs: discarded " + std::to_string(logBytes - used) + " bytes of " + path_.filename().string() +
+                 "-wal that held no whole save (an unfinished or damaged flush)");
 }
 
 SqlitePrefStore::Check SqlitePrefStore::checkFile(std::string& why) {
@@ -181,15 +281,10 @@ bool SqlitePrefStore::load(std::string& why) {
   Statement rows(db_, "SELECT key, type, int_value, text_value FROM prefs");
   int rc;
   while ((rc = rows.step()) == SQLITE_ROW) {
-    sqlite3_stmt* s = rows.get();
-    std::string key = rows.text(0);
-    const int type = sqlite3_column_int(s, 1);
-    const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-    if (type == kTypeInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-        number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
-      values_.emplace(std::move(key), static_cast<int32_t>(number));
-    else if (type == kTypeText && sqlite3_column_type(s, 3) == SQLITE_TEXT)
-      values_.emplace(std::move(key), rows.text(3));
+    std::string key;
+    PrefValue value;
+    if (readRow(rows.get(), key, value))
+      values_.emplace(std::move(key), std::move(value));
     else
       Log::error("Prefs: ignored the unreadable value of \"" + key + "\"");
   }
@@ -202,7 +297,7 @@ bool SqlitePrefStore::load(std::string& why) {
 
 // The damaged file and its log go aside under one new name (SQLite pairs "<name>-wal" with
 // "<name>"), so nothing is lost and a stale log can never be replayed into the fresh store.
-bool SqlitePrefStore::moveAside(std::string& why) {
+bool SqlitePrefStore::moveAside(std::string& why, size_t kept) {
   const std::string base = path_.string() + ".corrupt-" + timestamp();
   fs::path target;
   for (int n = 0; n < 1000 && target.empty(); ++n) {
@@ -223,7 +318,8 @@ bool SqlitePrefStore::moveAside(std::string& why) {
     return false;
   }
   Log::error("Prefs: " + path_.filename().string() + " is corrupt (" + why + "); moved it to " +
-             target.filename().string() + " and started fresh preferences");
+             target.filename().string() + " and started fresh preferences with the " + std::to_string(kept) +
+             " values it could still read");
   return true;
 }
 
@@ -263,9 +359,7 @@ void SqlitePrefStore::set(const std::string& key, PrefValue value) {
 }
 
 bool SqlitePrefStore::flush() {
-  if (!db_) {
-    if (!pending_.empty())
-      Log::error("Prefs: " + std::to_string(pending_.size()) + " changes not saved: preferences are kept in memory only");
+  if (!db_) {  // said once, at open
     pending_.clear();
     return false;
   }
@@ -273,6 +367,9 @@ bool SqlitePrefStore::flush() {
   std::string why;
   if (writePending(why)) {
     pending_.clear();
+    // The main file takes the commit at once, so a damaged log can never cost progress.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+      Log::warning(std::string("Prefs: saved, but could not checkpoint the log (") + sqlite3_errmsg(db_) + ")");
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");

@@ -6,9 +6,17 @@
 // so a crash loses at most the writes made after the last successful flush and never leaves a
 // half-saved set. A failed flush keeps its keys marked and the next flush tries them again.
 //
+// Every flush ends with a checkpoint, so the main file holds the player's progress and the
+// write-ahead log is empty between flushes; a log found with bytes that hold no whole commit
+// (an unfinished or damaged flush) is discarded with a warning.
+//
 // Opening never fails. A file that is not a sound preference database is moved aside to
-// "prefs.db.corrupt-<timestamp>" and a fresh store begins; if the directory cannot hold a
-// database at all, the store keeps its values in memory only and every flush answers false.
+// "prefs.db.corrupt-<timestamp>" and a fresh store begins with every row that could still be
+// read from it. A store that cannot be written (a read-only directory or file, a full disk) is
+// read, and its values are played with in memory; a directory that cannot hold a database at
+// all leaves the store empty in memory. Either way one error line says that progress will not
+// be saved, and every flush answers false. ReadOnly asks for that from the start.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -24,8 +32,9 @@ namespace sp {
 class SqlitePrefStore : public PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.db";
+  enum class Mode { ReadWrite, ReadOnly };
 
-  explicit SqlitePrefStore(const std::filesystem::path& dir);
+  explicit SqlitePrefStore(const std::filesystem::path& dir, Mode mode = Mode::ReadWrite);
   ~SqlitePrefStore() override;  // flushes
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -47,10 +56,14 @@ class SqlitePrefStore : public PrefStore {
   enum class Check { Sound, Bad, Unusable };
 
   // Each step that can fail says why in `why`.
-  void open();
+  void open(Mode mode);
+  bool openConnection(std::string& why, int flags, const std::string& name);
   bool openConnection(std::string& why);
+  bool readOnly(std::string& why);
+  std::map<std::string, PrefValue> salvage();
+  void discardStaleLog(uintmax_t logBytes);
   Check checkFile(std::string& why);
-  bool moveAside(std::string& why);
+  bool moveAside(std::string& why, size_t kept);
   bool setUp(std::string& why);
   bool load(std::string& why);
   void closeConnection();

@@ -8,6 +8,10 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
+void ParticleSystem::onEnable() { live_.push_back(this); }
+
+void ParticleSystem::onDisable() { std::erase(live_, this); }
+
 void ParticleSystem::play() {
   if (!seeded_) {
     emitter_ = ParticleEmitter(settings, seed);

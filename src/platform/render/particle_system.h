@@ -1,7 +1,10 @@
 #pragma once
 // A particle effect at its object's position. Particles live in world space: moving the object
 // moves where new ones start, not the ones already flying. Simulated on scaled time by the
-// render system, so slow motion and pause slow them too.
+// ParticleSimulation system (or the render system when there is none), so slow motion and
+// pause slow them too.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/render/particles.h"
 
@@ -22,15 +25,20 @@ class ParticleSystem : public Component {
   void clear() { emitter_.clear(); }
 
   const ParticleEmitter& emitter() const { return emitter_; }
-  // One simulation step; the render system calls it once a frame.
+  // One simulation step, once a frame.
   void simulate(float dt);
+  // The live ones: enabled, on active objects of loaded scenes.
+  static const std::vector<ParticleSystem*>& live() { return live_; }
 
  protected:
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   ParticleEmitter emitter_;
   bool seeded_ = false;
+  static inline std::vector<ParticleSystem*> live_;
 };
 
 }  // namespace sp

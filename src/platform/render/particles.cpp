@@ -50,7 +50,11 @@ void ParticleEmitter::emit(int count) {
     if (settings_.shapeRadius > 0.0f)
       start += randomDirection() * (settings_.shapeRadius * std::cbrt(uniform(0.0f, 1.0f)));
     const Vec3 velocity = randomDirection() * uniform(settings_.speedMin, settings_.speedMax);
-    particles_.push_back({start, velocity, 0.0f, uniform(settings_.lifetimeMin, settings_.lifetimeMax)});
+    const float lifetime = uniform(settings_.lifetimeMin, settings_.lifetimeMax);
+    Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+    if (!settings_.tints.empty())
+      tint = settings_.tints[std::uniform_int_distribution<size_t>(0, settings_.tints.size() - 1)(rng_)];
+    particles_.push_back({start, velocity, 0.0f, lifetime, tint});
   }
 }
 
@@ -85,7 +89,9 @@ void ParticleEmitter::appendSprites(std::vector<ParticleSprite>& out) const {
     const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     const Color& a = settings_.colorStart;
     const Color& b = settings_.colorEnd;
-    const Color c{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    const Color& k = p.tint;
+    const Color c{(a.r + (b.r - a.r) * t) * k.r, (a.g + (b.g - a.g) * t) * k.g, (a.b + (b.b - a.b) * t) * k.b,
+                  (a.a + (b.a - a.a) * t) * k.a};
     out.push_back({p.position, settings_.sizeStart + (settings_.sizeEnd - settings_.sizeStart) * t, c});
   }
 }

@@ -25,6 +25,9 @@ struct ParticleSettings {
   float sizeStart = 0.2f, sizeEnd = 0.05f;
   Color colorStart{1.0f, 0.9f, 0.4f, 1.0f};
   Color colorEnd{1.0f, 0.3f, 0.1f, 0.0f};
+  // Each particle takes one of these at random, multiplied into its colour over life
+  // (confetti, debris); none = plain colour over life.
+  std::vector<Color> tints;
 };
 
 class ParticleEmitter {
@@ -57,6 +60,7 @@ class ParticleEmitter {
     Vec3 velocity;
     float age;
     float lifetime;
+    Color tint;
   };
   float uniform(float lo, float hi);
   Vec3 randomDirection();

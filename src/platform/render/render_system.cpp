@@ -5,6 +5,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/overlay_hooks.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
 
@@ -18,9 +19,7 @@ RenderSystem::~RenderSystem() = default;
 RenderSystem* RenderSystem::of(Engine& engine) { return engine.system<RenderSystem>(); }
 
 void RenderSystem::advance(Engine& engine) {
-  const float dt = engine.time().deltaTime;
-  for (ParticleSystem* p : engine.findObjectsOfType<ParticleSystem>())
-    if (p->isActiveAndEnabled()) p->simulate(dt);
+  if (!engine.system<ParticleSimulation>()) ParticleSimulation::step(engine);
 }
 
 void RenderSystem::draw(Engine& engine) {
@@ -29,13 +28,14 @@ void RenderSystem::draw(Engine& engine) {
   sprites_.clear();
   Camera* camera = Camera::current();
   const Light* light = nullptr;
+  const DrawPoses& poses = engine.drawPoses();
   engine.forEachActiveObject([&](Object& o) {
     for (const Component* c : o.getComponents<Component>()) {
       if (!c->isActiveAndEnabled()) continue;
       if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
         const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
         const TextureId tex = r->texture ? cache_.textureFor(r->texture) : TextureId{};
-        items_.push_back({mesh, tex, o.transform().localToWorld(), r->color, r->castShadows, r->unlit});
+        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit});
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         p->emitter().appendSprites(sprites_);
       } else if (const auto* l = dynamic_cast<const Light*>(c); l && !light) {
@@ -48,6 +48,10 @@ void RenderSystem::draw(Engine& engine) {
   if (camera) {
     SceneFrame frame;
     frame.camera = camera->view();
+    // A camera riding on a moving body (the cinematic ones) goes where the body is drawn.
+    const Pose eye = poses.drawnPose(camera->object());
+    frame.camera.position = eye.position;
+    frame.camera.rotation = eye.rotation;
     frame.hasLight = light != nullptr;
     if (light) frame.light = light->data();
     frame.items = items_;

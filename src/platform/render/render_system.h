@@ -25,7 +25,7 @@ class RenderSystem : public System {
   Fonts& fonts() { return *fonts_; }
   PixelSize screenSize() const { return renderer_->drawableSize(); }
 
-  void advance(Engine& engine) override;  // particles, on scaled time
+  void advance(Engine& engine) override;  // particles, when no ParticleSimulation moves them
   void render(Engine& engine) override;
 
   // Draws the current state once more and writes it as a PNG. Throws std::runtime_error when

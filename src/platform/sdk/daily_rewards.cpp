@@ -19,17 +19,14 @@ int DailyRewards::availableDay() const {
   const auto last = readClaimTime(prefs, kLastClaimKey);
   const int lastDay = prefs.getInt(kLastDayKey);
   if (!last || rewards.empty() || lastDay <= 0) return 1;
-  const int64_t elapsed = clock() - *last;
-  if (elapsed >= 2 * kDaySeconds) return 1;
+  if (*last <= clock() - 2 * kDaySeconds) return 1;
   return lastDay >= static_cast<int>(rewards.size()) ? 1 : lastDay + 1;
 }
 
 int64_t DailyRewards::secondsToNextClaim() const {
-  const auto last = readClaimTime(engine().prefs(), kLastClaimKey);
-  if (!last) return 0;
-  // A clock set back behind the last claim waits for 24 hours after it: no second claim.
-  const int64_t elapsed = clock() - *last;
-  return elapsed >= kDaySeconds ? 0 : kDaySeconds - elapsed;
+  // A clock set back behind the last claim waits for 24 hours from now: no second claim, and
+  // no prize locked for the whole gap either.
+  return secondsLeft(clock(), readClaimTime(engine().prefs(), kLastClaimKey), kDaySeconds);
 }
 
 bool DailyRewards::canClaim() const { return !rewards.empty() && secondsToNextClaim() == 0; }

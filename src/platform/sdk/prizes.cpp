@@ -25,6 +25,12 @@ void writeClaimTime(PrefStore& prefs, const std::string& key, int64_t seconds) {
   prefs.setString(key, std::to_string(seconds));
 }
 
+int64_t secondsLeft(int64_t now, std::optional<int64_t> last, int64_t period) {
+  if (!last || *last <= now - period) return 0;
+  if (*last >= now) return period;
+  return period - (now - *last);
+}
+
 void addToKey(PrefStore& prefs, const std::string& key, int32_t amount) {
   if (key.empty()) return;
   const int64_t sum = static_cast<int64_t>(prefs.getInt(key)) + amount;

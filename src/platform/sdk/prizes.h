@@ -22,6 +22,9 @@ int64_t systemSeconds();
 // The claim time stored under key, if one was stored and reads as a number.
 std::optional<int64_t> readClaimTime(const PrefStore& prefs, const std::string& key);
 void writeClaimTime(PrefStore& prefs, const std::string& key, int64_t seconds);
+// Seconds until a prize of this period can be claimed again after a claim at `last` (none: 0).
+// A claim time in the future (the clock was set back) waits one period at most, never the gap.
+int64_t secondsLeft(int64_t now, std::optional<int64_t> last, int64_t period);
 // Adds amount to the integer under key, saturating instead of overflowing; nothing for "".
 void addToKey(PrefStore& prefs, const std::string& key, int32_t amount);
 

@@ -15,10 +15,7 @@ void TimedRewards::onDestroy() {
 }
 
 int64_t TimedRewards::secondsToNextClaim() const {
-  const auto last = readClaimTime(engine().prefs(), kLastClaimKey);
-  if (!last) return 0;
-  const int64_t elapsed = clock() - *last;
-  return elapsed >= period ? 0 : period - elapsed;
+  return secondsLeft(clock(), readClaimTime(engine().prefs(), kLastClaimKey), period);
 }
 
 bool TimedRewards::canClaim() const { return !rewards.empty() && secondsToNextClaim() == 0; }

@@ -5,6 +5,9 @@ namespace {
 // Frame times summed in float fall short of a round duration by a few ulps; a leg that is this
 // close to its end ends in that frame rather than one frame late.
 constexpr float kEndSlack = 1e-5f;
+// Legs one frame may finish: a leg far shorter than a frame changes the frame time by nothing
+// in float, so the loop is bounded by count, not by the time left.
+constexpr int kMaxLegsPerFrame = 64;
 }  // namespace
 
 Tween::Tween(int id, float duration, Ease ease, std::function<void()> begin, std::function<void(float)> apply)
@@ -16,7 +19,7 @@ Tween::Tween(int id, float duration, Ease ease, std::function<void()> begin, std
 
 bool Tween::advance(float dt) {
   if (dead_) return true;
-  for (;;) {
+  for (int legs = 0; legs < kMaxLegsPerFrame; ++legs) {
     const float legLength = delay_ + duration_;
     if (clock_ + dt < legLength - kEndSlack) {
       clock_ += dt;
@@ -38,6 +41,7 @@ bool Tween::advance(float dt) {
     // A zero-length leg of an endless loop would spin here for ever: one leg per frame then.
     if (legLength <= 0.0f || dt <= 0.0f) return false;
   }
+  return false;
 }
 
 void Tween::kill(bool complete) {

@@ -67,6 +67,7 @@ Vec2 UiSystem::canvasToWindow(const Canvas& canvas, Vec2 canvasPoint) const {
 
 bool UiSystem::tap(Object& element) {
   if (!element.activeInHierarchy() || element.destroyPending()) return false;
+  if (Engine::exists()) Engine::current().createPending();  // between frames: as a frame would first
   const auto p = placementOf(element, window_);
   if (!p) return false;
   const Vec2 at = p->windowCenter();
@@ -116,7 +117,9 @@ void UiSystem::release(PointerId pointer, Vec2 at, bool cancelled) {
   if (hit.button == button && hit.buttonInteractable) button->click();
 }
 
-void UiSystem::beginFrame(Engine& engine) {
+// Pointers are taken after the frame's new components exist, so that a tap in the first frame of
+// a screen reaches its operations' components created, not still waiting to be.
+void UiSystem::afterCreate(Engine& engine) {
   const Input& in = engine.input();
   if (in.getMouseButtonDown(0)) press(kMousePointer, in.mousePosition());
   if (in.getMouseButtonUp(0)) release(kMousePointer, in.mousePosition());

@@ -44,7 +44,7 @@ class UiSystem : public System {
   Vec2 windowToCanvas(const Canvas& canvas, Vec2 windowPoint) const;
   Vec2 canvasToWindow(const Canvas& canvas, Vec2 canvasPoint) const;
 
-  void beginFrame(Engine& engine) override;
+  void afterCreate(Engine& engine) override;
   void objectDestroyed(Object& object) override;
 
  private:

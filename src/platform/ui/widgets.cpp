@@ -9,12 +9,12 @@ Button& Button::bind(Component& target, std::string op, Args args) {
   if (!Operations::find(target.typeName(), op))
     throw OperationError("Button " + object().name() + ": " + std::string(target.typeName()) + " has no operation " +
                          op);
-  onClick.push_back({std::string(target.typeName()) + "." + op, &target, nullptr, std::move(args)});
+  onClick.push_back({std::string(target.typeName()) + "." + op, &target, nullptr, std::move(args), {}});
   return *this;
 }
 
 Button& Button::bindSetActive(Object& object, bool active) {
-  onClick.push_back({"GameObject.SetActive", nullptr, &object, {active}});
+  onClick.push_back({"GameObject.SetActive", nullptr, &object, {active}, {}});
   return *this;
 }
 

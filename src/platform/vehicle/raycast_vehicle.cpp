@@ -201,6 +201,11 @@ bool RaycastVehicle::wheelOnGround(int wheel) const {
   return enabled_ && wheel >= 0 && wheel < 4 && bt_->vehicle.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+float RaycastVehicle::wheelSlip(int wheel) const {
+  if (!wheelOnGround(wheel)) return 0.0f;
+  return std::clamp(1.0f - static_cast<float>(bt_->vehicle.getWheelInfo(wheel).m_skidInfo), 0.0f, 1.0f);
+}
+
 // From the last suspension ray, on the chassis as it stands. Bullet's own wheel-transform
 // update would clear the contact flags, so it is not used here.
 WheelPose RaycastVehicle::wheelPose(int wheel) const {

@@ -54,6 +54,8 @@ class RaycastVehicle {
   bool reversing() const { return reversing_; }
   float steerAngle() const { return steerAngle_; }  // degrees, positive to the right
   bool wheelOnGround(int wheel) const;              // WheelIndex
+  // How much a wheel on the ground slides after the last step: 0 holds, 1 slides freely.
+  float wheelSlip(int wheel) const;
   WheelPose wheelPose(int wheel) const;
   const VehicleTemplate& tmpl() const { return tmpl_; }
 

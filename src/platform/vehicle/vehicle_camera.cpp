@@ -47,17 +47,18 @@ void VehicleCamera::lateUpdate() {
     if (modeTimer_ >= autoChangeInterval) changeCamera();
   }
 
-  const Transform& t = car->transform();
-  const Vec3 fwd = t.forward();
+  // Follows the car where it is drawn, between physics steps, so both move evenly.
+  const Pose t = Engine::current().drawPoses().drawnPose(*car);
+  const Vec3 fwd = t.rotation * kForward;
   const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
   const float k = placed_ ? 1.0f - std::exp(-followSpeed * dt) : 1.0f;
   yaw_ += wrapAngle(heading - yaw_) * k;
   const View v = viewOf(mode);
   const Vec3 back = quatFromEuler({0, yaw_, 0}) * kForward;
-  const Vec3 spot = t.position() - back * v.distance + kUp * v.height;
+  const Vec3 spot = t.position - back * v.distance + kUp * v.height;
   Transform& rig = transform();
   rig.setPosition(placed_ ? glm::mix(rig.position(), spot, k) : spot);
-  rig.lookAt(t.position() + kUp * v.lookHeight);
+  rig.lookAt(t.position + kUp * v.lookHeight);
   placed_ = true;
 }
 
@@ -71,8 +72,9 @@ void ShowroomOrbit::lateUpdate() {
   yaw += turnSpeed * e.time().unscaledDeltaTime;
   if (input.getMouseButton(0)) yaw += input.mouseDelta().x * dragSpeed;
   yaw = wrapAngle(yaw);
-  const Vec3 centre = shown->transform().position();
-  const Vec3 around = shown->transform().rotation() * (quatFromEuler({0, yaw, 0}) * kForward);
+  const Pose drawn = e.drawPoses().drawnPose(*shown);
+  const Vec3 centre = drawn.position;
+  const Vec3 around = drawn.rotation * (quatFromEuler({0, yaw, 0}) * kForward);
   transform().setPosition(centre + around * distance + kUp * height);
   transform().lookAt(centre + kUp * lookHeight);
 }

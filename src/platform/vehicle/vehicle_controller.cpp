@@ -78,6 +78,15 @@ std::array<bool, 4> VehicleController::wheelContacts() const {
           car_->wheelOnGround(kFrontRight)};
 }
 
+bool VehicleController::wheelOnGround(int wheel) const { return car_ && car_->wheelOnGround(wheel); }
+
+float VehicleController::wheelSlip(int wheel) const { return car_ ? car_->wheelSlip(wheel) : 0.0f; }
+
+WheelPose VehicleController::wheelPose(int wheel) const {
+  if (car_) return car_->wheelPose(wheel);
+  return {transform().transformPoint(tmpl_.wheelPositions[wheel]), transform().rotation()};
+}
+
 float VehicleController::speedKmh() const { return car_ ? car_->speedKmh() : 0.0f; }
 bool VehicleController::reversing() const { return car_ && car_->reversing(); }
 

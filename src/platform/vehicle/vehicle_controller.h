@@ -38,6 +38,11 @@ class VehicleController : public Component, private BodyAttachment {
   // Rear left, front left, rear right, front right: true for a wheel on the ground.
   std::array<bool, 4> wheelContacts() const;
 
+  // WheelIndex order: whether the wheel is on the ground, how much it slides (0..1) and where it is, after the last step.
+  bool wheelOnGround(int wheel) const;
+  float wheelSlip(int wheel) const;
+  WheelPose wheelPose(int wheel) const;
+
   float speedKmh() const;
   bool reversing() const;
   // The inputs applied at the last physics step.

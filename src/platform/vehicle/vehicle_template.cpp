@@ -2,16 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
+
+#include "platform/core/json_parse.h"
 
 namespace sp::vehicle {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Every point of a vehicle (wheels, boxes, centre of mass) lies within this many metres of its
+// middle; a number that overflows a float fails here rather than placing a vehicle at infinity.
+constexpr float kMaxExtent = 100.0f;
 
 // Reads one object, remembering the path for messages and refusing keys it does not know, so
 // that a misspelt key fails loudly instead of silently taking a default.
@@ -41,7 +48,7 @@ class Reader {
     const Json* v = get(key, !fallback);
     if (!v) return *fallback;
     if (!v->is_number()) fail(key, "must be a number");
-    const float f = v->get<float>();
+    const float f = static_cast<float>(v->get<double>());
     if (!(f >= min && f <= max)) {
       std::ostringstream s;
       s << "must be between " << min << " and " << max;
@@ -73,7 +80,11 @@ class Reader {
   Vec3 toVec3(const Json& v, const char* key) const {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
       fail(key, "must be an array of three numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const Vec3 out{static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+                   static_cast<float>(v[2].get<double>())};
+    for (int i = 0; i < 3; ++i)
+      if (!(std::abs(out[i]) <= kMaxExtent)) fail(key, "must be an array of three numbers from -100 to 100");
+    return out;
   }
 
   Color color(const char* key, std::optional<Color> fallback = std::nullopt) {
@@ -118,6 +129,10 @@ VehicleBox readBox(Reader r, bool emissive) {
   if (b.size.x <= 0.0f || b.size.y <= 0.0f || b.size.z <= 0.0f) r.fail("size", "must be positive");
   b.color = r.color("color");
   b.emissive = emissive;
+  if (const Json* glow = r.get("glow", false)) {
+    if (!glow->is_boolean()) r.fail("glow", "must be true or false");
+    b.emissive = emissive || glow->get<bool>();
+  }
   r.done();
   return b;
 }
@@ -128,6 +143,31 @@ std::vector<VehicleBox> readBoxes(Reader& look, const char* key, bool emissive) 
     for (size_t i = 0; i < list->size(); ++i)
       out.push_back(readBox(Reader((*list)[i], look.where() + "." + key + "[" + std::to_string(i) + "]"), emissive));
   return out;
+}
+
+bool flag(Reader& r, const char* key, bool fallback) {
+  const Json* v = r.get(key, false);
+  if (!v) return fallback;
+  if (!v->is_boolean()) r.fail(key, "must be true or false");
+  return v->get<bool>();
+}
+
+VehicleShape readShape(Reader r) {
+  VehicleShape s;
+  s.noseRound = r.number("noseRound", 0.0f, 2.0f, s.noseRound);
+  s.tailRound = r.number("tailRound", 0.0f, 2.0f, s.tailRound);
+  s.hoodDrop = r.number("hoodDrop", 0.0f, 1.0f, s.hoodDrop);
+  s.tailDrop = r.number("tailDrop", 0.0f, 1.0f, s.tailDrop);
+  s.edge = r.number("edge", 0.0f, 0.5f, s.edge);
+  s.windscreen = r.number("windscreen", 0.0f, 0.9f, s.windscreen);
+  s.rearWindow = r.number("rearWindow", 0.0f, 0.9f, s.rearWindow);
+  s.tumblehome = r.number("tumblehome", 0.3f, 1.0f, s.tumblehome);
+  s.glassFrom = r.number("glassFrom", 0.0f, 0.8f, s.glassFrom);
+  s.windows = flag(r, "windows", s.windows);
+  s.mirrors = flag(r, "mirrors", s.mirrors);
+  if (s.windscreen + s.rearWindow > 0.95f) r.fail("windscreen", "and rearWindow together must leave a roof");
+  r.done();
+  return s;
 }
 
 VehicleTemplate readVehicle(Reader r) {
@@ -186,6 +226,7 @@ VehicleTemplate readVehicle(Reader r) {
   t.look.lights = readBoxes(look, "lights", true);
   t.look.details = readBoxes(look, "details", false);
   t.look.wheelColor = look.color("wheelColor", t.look.wheelColor);
+  t.look.shape = readShape(look.child("shape", false));
   look.done();
   r.done();
   return t;
@@ -196,8 +237,8 @@ VehicleTemplate readVehicle(Reader r) {
 std::vector<VehicleTemplate> parseVehicleTemplates(std::string_view text) {
   Json doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = parseJson(text);
+  } catch (const JsonParseError& e) {
     throw VehicleTemplateError(std::string("vehicles: not valid JSON: ") + e.what());
   }
   Reader root(doc, "vehicles");
@@ -220,7 +261,11 @@ std::vector<VehicleTemplate> loadVehicleTemplates(const std::filesystem::path& f
   if (!in) throw VehicleTemplateError("vehicles: cannot open " + file.string());
   std::ostringstream s;
   s << in.rdbuf();
-  return parseVehicleTemplates(s.str());
+  try {
+    return parseVehicleTemplates(s.str());
+  } catch (const std::exception& e) {
+    throw VehicleTemplateError(file.string() + ": " + e.what());
+  }
 }
 
 std::filesystem::path defaultVehiclesFile() { return std::filesystem::path(SKYPARK_ASSET_DIR) / "vehicles.json"; }

@@ -18,7 +18,22 @@ struct VehicleBox {
   Vec3 center{0.0f};
   Vec3 size{1.0f};
   Color color;
-  bool emissive = false;  // lights glow
+  bool emissive = false;  // lights (and details marked "glow") glow
+};
+
+// How the generated model shapes the body and cabin boxes (vehicle_model.h). Lengths in metres.
+struct VehicleShape {
+  float noseRound = 0.28f;   // corners of the nose rounded off, seen from above
+  float tailRound = 0.22f;
+  float hoodDrop = 0.08f;    // the top falls this much towards the very front ...
+  float tailDrop = 0.05f;    // ... and the very back
+  float edge = 0.12f;        // radius of the body's rounded edges
+  float windscreen = 0.4f;   // share of the cabin's length the windscreen leans over
+  float rearWindow = 0.3f;   // ... and the rear window
+  float tumblehome = 0.86f;  // roof width over the cabin's width at its foot
+  float glassFrom = 0.0f;    // share of the cabin's height below its windows
+  bool windows = true;       // false: an open frame of posts (a buggy's roll cage)
+  bool mirrors = true;
 };
 
 struct VehicleLook {
@@ -28,6 +43,7 @@ struct VehicleLook {
   std::vector<VehicleBox> lights;
   std::vector<VehicleBox> details;  // spoilers, roof bars, light bars, ...
   Color wheelColor = Color::rgb(0x1a1a1a);
+  VehicleShape shape;
 };
 
 enum class DriveType { Front, Rear, All };

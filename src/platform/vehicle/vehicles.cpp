@@ -6,40 +6,37 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/player_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_events.h"
+#include "platform/vehicle/vehicle_model.h"
 
 namespace sp::vehicle {
 
 namespace {
 
-void addBox(Object& parent, const std::string& name, const VehicleBox& box) {
-  Object& o = parent.createChild(name);
-  o.transform().setLocalPosition(box.center);
-  o.transform().setLocalScale(box.size);
-  auto& r = o.addComponent<MeshRenderer>();
-  r.primitive = PrimitiveMesh::Box;
-  r.color = box.color;
-  r.unlit = box.emissive;
-  r.castShadows = !box.emissive;
-}
+// The generated look: the body, what glows, and the four wheels sharing one mesh. Each wheel
+// object takes its wheel's pose every frame (steer, then spin about the axle, x).
+void addLook(Object& root, const VehicleTemplate& t) {
+  const VehicleModel& model = vehicleModel(t);
+  Object& look = root.createChild("Look");
+  auto part = [&](const char* name, const std::shared_ptr<const MeshData>& mesh, bool glows) {
+    auto& r = look.createChild(name).addComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.texture = model.palette;
+    r.unlit = glows;
+    r.castShadows = !glows;
+  };
+  part("Body", model.body, false);
+  part("Lights", model.lights, true);
 
-void addBoxes(Object& parent, const std::string& name, const std::vector<VehicleBox>& boxes) {
-  for (size_t i = 0; i < boxes.size(); ++i) addBox(parent, name + std::to_string(i), boxes[i]);
-}
-
-// A wheel object takes the wheel's pose each frame; its tyre lies along the axle (x) and a hub
-// plate shows the spin.
-void addWheel(Object& wheels, const char* name, const VehicleTemplate& t, Vec3 at) {
-  Object& w = wheels.createChild(name);
-  w.transform().setLocalPosition(at);
-  Object& tyre = w.createChild("Tyre");
-  tyre.transform().setLocalRotation(quatFromEuler({0, 0, 90}));
-  tyre.transform().setLocalScale({2 * t.wheel.radius, t.wheel.width, 2 * t.wheel.radius});
-  auto& r = tyre.addComponent<MeshRenderer>();
-  r.primitive = PrimitiveMesh::Cylinder;
-  r.color = t.look.wheelColor;
-  Object& hub = w.createChild("Hub");
-  hub.transform().setLocalScale({t.wheel.width * 1.05f, t.wheel.radius * 0.9f, t.wheel.radius * 0.25f});
-  hub.addComponent<MeshRenderer>().color = Color::rgb(0xb8b8b8);
+  Object& wheels = root.createChild("Wheels");
+  const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
+  for (int i = 0; i < 4; ++i) {
+    Object& w = wheels.createChild(names[i]);
+    w.transform().setLocalPosition(t.wheelPositions[size_t(i)]);
+    auto& tyre = w.createChild("Tyre").addComponent<MeshRenderer>();
+    tyre.mesh = model.wheel;
+    tyre.texture = model.palette;
+  }
 }
 
 // The template moved so that its origin is the middle of the body box.
@@ -82,24 +79,14 @@ VehicleController& Vehicles::spawn(const VehicleTemplate& authored, Vec3 positio
                   body.size = t.look.body.size;
                   made = &root.addComponent<VehicleController>();
                   made->setTemplate(t, authored.look.body.center);
+                  root.addComponent<VehicleEvents>();
 
                   Object& cabin = root.createChild("Cabin");
                   cabin.setTag(opt.colliderTag);
                   cabin.transform().setLocalPosition(t.look.cabin.center);
                   cabin.addComponent<BoxCollider>().size = t.look.cabin.size;
 
-                  Object& look = root.createChild("Look");
-                  addBox(look, "Body", t.look.body);
-                  addBox(look, "Cabin", t.look.cabin);
-                  addBoxes(look, "Bumper", t.look.bumpers);
-                  addBoxes(look, "Light", t.look.lights);
-                  addBoxes(look, "Detail", t.look.details);
-
-                  Object& wheels = root.createChild("Wheels");
-                  addWheel(wheels, "WheelFrontLeft", t, t.wheelPositions[kFrontLeft]);
-                  addWheel(wheels, "WheelFrontRight", t, t.wheelPositions[kFrontRight]);
-                  addWheel(wheels, "WheelRearLeft", t, t.wheelPositions[kRearLeft]);
-                  addWheel(wheels, "WheelRearRight", t, t.wheelPositions[kRearRight]);
+                  addLook(root, t);
                 }};
   Engine::current().instantiate(prefab, opt.parent);
   made->placeOnGround(position, rotation);

@@ -33,10 +33,10 @@ struct Vehicles {
   // middle of the body box, so a ray cast down from it starts inside its own body, passes it
   // and meets the road. Its VehicleController keeps the template in that root frame.
   //
-  //   <name>            Rigidbody, BoxCollider (body), VehicleController
+  //   <name>            Rigidbody, BoxCollider (body), VehicleController, VehicleEvents
   //     Cabin           BoxCollider (cabin)
-  //     Look            body, cabin, bumper, light and detail boxes (unit boxes scaled)
-  //     Wheels          WheelFrontLeft, WheelFrontRight, WheelRearLeft, WheelRearRight
+  //     Look            Body, Lights (the generated model, vehicle_model.h)
+  //     Wheels          WheelFrontLeft, WheelFrontRight, WheelRearLeft, WheelRearRight / Tyre
   static VehicleController& spawn(const VehicleTemplate& t, Vec3 position, Quat rotation,
                                   const SpawnOptions& options = {});
   static void registerPlayerVehicle(VehicleController& vehicle);

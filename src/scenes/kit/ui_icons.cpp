@@ -116,6 +116,11 @@ float apps(Vec2 p) {
     for (float y : {-0.33f, 0.33f}) d = unite(d, box(p, {x, y}, {0.24f, 0.24f}, 0.08f));
   return d;
 }
+float podium(Vec2 p) {
+  float d = unite(box(p, {0.0f, -0.12f}, {0.22f, 0.58f}, 0.04f), box(p, {-0.5f, -0.3f}, {0.22f, 0.4f}, 0.04f));
+  d = unite(d, box(p, {0.5f, -0.42f}, {0.22f, 0.28f}, 0.04f));
+  return unite(d, polygon(p, starPoints({0.0f, 0.68f}, 0.24f, 0.1f)));
+}
 float share(Vec2 p) {
   float d = unite(segment(p, {-0.45f, 0}, {0.45f, 0.45f}, 0.06f), segment(p, {-0.45f, 0}, {0.45f, -0.45f}, 0.06f));
   d = unite(d, circle(p, {-0.45f, 0}, 0.2f));
@@ -204,6 +209,7 @@ float shapeOf(Icon icon, Vec2 p) {
     case Icon::Gift: return gift(p);
     case Icon::Shield: return shield(p);
     case Icon::Apps: return apps(p);
+    case Icon::Podium: return podium(p);
     case Icon::Share: return share(p);
     case Icon::Info: return info(p);
     case Icon::Gas: return gas(p);

@@ -90,7 +90,7 @@ struct Place {
 enum class Icon {
   Play, Pause, Gear, Back, Home, Restart, Close, Check, Left, Right,
   Sound, SoundOff, Music, MusicOff, Hand, Video, Lock, Star, StarEmpty, Coin,
-  Cart, Trophy, Medal, Gift, Shield, Apps, Share, Info,
+  Cart, Trophy, Medal, Gift, Shield, Apps, Podium, Share, Info,
   Gas, Brake, SteeringWheel, Joystick, Tilt, Arrows, Graphics,
 };
 // A white-on-transparent sprite of the pictogram (tint it with the Image colour), made once.

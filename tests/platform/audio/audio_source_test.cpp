@@ -103,6 +103,34 @@ TEST_F(AudioSourceTest, LoadingTheNextSceneStopsTheSounds) {
   EXPECT_FALSE(null_->isPlaying(voice));
 }
 
+// A click on the scene's last frame, before the new scene's components are created or while its
+// objects are torn down, must not leave the system holding a freed source (ASan catches it).
+struct ClickOnDestroy : Component {
+  SP_COMPONENT(ClickOnDestroy)
+ public:
+  AudioSource* click = nullptr;
+  void onDestroy() override { click->play(); }
+};
+
+TEST_F(AudioSourceTest, AClickInTheLastFrameIsLetGoWithItsScene) {
+  auto clip = audio().clip("sounds/click.wav");
+  auto build = [clip](Scene& sc) {
+    Object& o = sc.createObject("Sound");
+    auto& src = o.addComponent<AudioSource>();
+    src.clip = clip;
+    src.playOnAwake = false;
+    sc.createObject("Later").addComponent<ClickOnDestroy>().click = &src;
+  };
+  Scene& fresh = scene(build);
+  fresh.find("Sound")->getComponent<AudioSource>()->play();  // before the scene's first frame created it
+  scene(build);
+  frames(1);
+  // Torn down in scene order: the later component clicks on a source already gone.
+  scene();
+  frames(1);
+  engine_.reset();
+}
+
 TEST_F(AudioSourceTest, MissingClipIsLoggedOnceAndPlaysNothing) {
   EXPECT_FALSE(audio().clip("sounds/nope.wav"));
   EXPECT_FALSE(audio().clip("sounds/nope.wav"));

@@ -31,11 +31,11 @@ class DriverTest : public test::EngineTest {
     });
     frames(1);
   }
-  int run(const std::string& script) {
+  int run(const std::string& script, AutomationDriver::Hooks hooks = {}) {
     out_.str("");
     err_.str("");
     std::istringstream in(script);
-    AutomationDriver driver(engine(), out_, {});
+    AutomationDriver driver(engine(), out_, std::move(hooks));
     return driver.run(in, err_);
   }
   Counter* counter_ = nullptr;
@@ -68,11 +68,56 @@ TEST_F(DriverTest, ScriptFaultsStopWithStatusTwoAndTheLineNumber) {
                         Case{R"({"call": "Counter.Add"})", "expects 1 argument"},
                         Case{R"({"tap": "Root/Missing"})", "no active object"},
                         Case{R"({"click": "Counter.Greet"})", "no active button"}, Case{"not json", "malformed"},
-                        Case{R"({"frames": 1, "wait": 1})", "one verb"}}) {
+                        Case{R"({"frames": 1, "wait": 1})", "one verb"},
+                        Case{R"({"set": {"Coins": 99999999999}})", "must be from -2147483648 to 2147483647"},
+                        Case{R"({"set": {"Coins": 18446744073709551615}})", "must be from"},
+                        Case{R"({"key": "Escpae"})", "unknown key 'Escpae'"}, Case{R"({"keydown": "up"})", "unknown key"},
+                        Case{R"({"keyup": ""})", "unknown key"},
+                        Case{R"({"until": {"scene": "X"}, "timeout": -1})", "timeout must be from 0"}}) {
     EXPECT_EQ(run(std::string("{\"frames\": 1}\n") + c.line), 2) << c.line;
     EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
+}
+
+TEST_F(DriverTest, DeeplyNestedLinesAreRefusedBeforeAnythingRecursesThroughThem) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& line : {R"({"expect": )" + deep + "}", R"({"ads": )" + deep + "}"}) {
+    EXPECT_EQ(run("{\"frames\": 1}\n" + line), 2);
+    EXPECT_TRUE(err_.str().starts_with("script line 2: malformed JSON: ")) << err_.str().substr(0, 200);
+    EXPECT_NE(err_.str().find("[0][0]: nested deeper than 64 levels"), std::string::npos) << err_.str().substr(0, 200);
+  }
+}
+
+// A stream whose reading fails after its first line, as when memory runs out.
+struct FailingBuffer : std::streambuf {
+  std::string first = "{\"frames\": 1}\n";
+  bool served = false;
+  int_type underflow() override {
+    if (served) throw std::bad_alloc();
+    served = true;
+    setg(first.data(), first.data(), first.data() + first.size());
+    return traits_type::to_int_type(first[0]);
+  }
+};
+
+TEST_F(DriverTest, AScriptThatCannotBeReadToItsEndIsAnErrorAndAStopRequestEndsItCleanly) {
+  FailingBuffer buffer;
+  std::istream in(&buffer);
+  AutomationDriver driver(engine(), out_, {});
+  EXPECT_EQ(driver.run(in, err_), 2);
+  EXPECT_NE(err_.str().find("line 2: cannot read the script"), std::string::npos) << err_.str();
+
+  bool stop = false;
+  AutomationDriver::Hooks hooks;
+  hooks.stopRequested = [&stop] { return stop; };
+  AutomationDriver stoppable(engine(), out_, hooks);
+  counter_->invoke("stop", 0.5f, [&stop] { stop = true; });
+  const long before = engine().time().frameCount;
+  std::istringstream script("{\"wait\": 100}\n{\"dance\": 1}\n");
+  EXPECT_EQ(stoppable.run(script, err_), 0);
+  EXPECT_TRUE(stoppable.stopped());
+  EXPECT_NEAR(static_cast<double>(engine().time().frameCount - before), 30.0, 1.0);
 }
 
 TEST_F(DriverTest, ExpectationsAndUntilFailWithStatusOne) {
@@ -88,6 +133,18 @@ TEST_F(DriverTest, ExpectationsAndUntilFailWithStatusOne) {
   EXPECT_NEAR(static_cast<double>(engine().time().frameCount - before), 30.0, 1.0);
   EXPECT_EQ(run(R"({"until": {"scene": "Elsewhere"}, "timeout": 0.5})"), 1);
   EXPECT_NE(err_.str().find("after 0.5"), std::string::npos) << err_.str();
+}
+
+// A termination signal mid-script: the script ends there, as if it had ended, with no failure.
+TEST_F(DriverTest, AStopRequestEndsTheScriptWhereItIs) {
+  AutomationDriver::Hooks hooks;
+  const long start = engine().time().frameCount;
+  hooks.stopRequested = [&] { return engine().time().frameCount - start >= 30; };
+  EXPECT_EQ(run(R"({"wait": 3600}
+{"call": "Counter.Add", "args": [1]})", hooks), 0) << err_.str();
+  EXPECT_EQ(engine().time().frameCount - start, 30);
+  EXPECT_EQ(counter_->value, 0);
+  EXPECT_EQ(run(R"({"until": {"scene": "Elsewhere"}, "timeout": 3600})", hooks), 0) << "not a failed expectation";
 }
 
 }  // namespace

@@ -24,12 +24,24 @@ TEST(DataDir, WritesReadsAndDeletesAtomicallyInsideItsRoot) {
   EXPECT_FALSE(dir.read("promo/app.json").has_value());
 }
 
+TEST(DataDir, AppendsToTheEndCreatingTheFileAndItsFolder) {
+  test::TempDir tmp;
+  DataDir dir(tmp.path() / "data");
+  ASSERT_TRUE(dir.append("logs/events.jsonl", "one\n")) << dir.error();
+  ASSERT_TRUE(dir.append("logs/events.jsonl", "two\n")) << dir.error();
+  EXPECT_EQ(dir.read("logs/events.jsonl").value_or(""), "one\ntwo\n");
+  std::filesystem::create_directories(tmp.path() / "data" / "taken");
+  EXPECT_FALSE(dir.append("taken", "x")) << "a folder in the way";
+  EXPECT_FALSE(dir.error().empty());
+}
+
 TEST(DataDir, RefusesNamesThatLeaveTheDirectory) {
   test::TempDir tmp;
   DataDir dir(tmp.path() / "data");
   for (const char* bad : {"", "/etc/passwd", "../outside", "a/../../b", "./x"}) {
     EXPECT_FALSE(DataDir::validName(bad)) << bad;
     EXPECT_FALSE(dir.write(bad, "x")) << bad;
+    EXPECT_FALSE(dir.append(bad, "x")) << bad;
     EXPECT_FALSE(dir.read(bad).has_value()) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "outside"));

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -182,7 +186,7 @@ TEST_F(SqliteStoreTest, ABadFileIsMovedAsideWithItsLogAndAFreshStoreBegins) {
     {
       SqlitePrefStore store(dir.path());
       EXPECT_TRUE(store.persistent());
-      EXPECT_TRUE(store.snapshot().empty());
+      for (const auto& [key, value] : store.snapshot()) EXPECT_TRUE(key.starts_with("Key")) << key;  // only what was readable
       store.setInt("Level", 2);
     }
     const std::vector<fs::path> moved = corruptCopies(dir.path());
@@ -231,23 +235,122 @@ TEST_F(SqliteStoreTest, RowsThatDoNotFitTheirTypeAreSkippedWithAnErrorLine) {
   EXPECT_TRUE(corruptCopies(dir_.path()).empty());
 }
 
-TEST_F(SqliteStoreTest, AnUnusableDirectoryFallsBackToMemoryAndEveryFlushSaysSo) {
+TEST_F(SqliteStoreTest, AnUnusableDirectoryFallsBackToMemoryAndSaysSoOnce) {
   writeFile(dir_.path() / "file", "a file where a folder should be");
   SqlitePrefStore store(dir_.path() / "file" / "data");
   EXPECT_FALSE(store.persistent());
   ASSERT_EQ(errorLines().size(), 1u);
   EXPECT_TRUE(errorLines()[0].starts_with("Prefs: cannot use ")) << errorLines()[0];
-  EXPECT_TRUE(errorLines()[0].ends_with("; preferences are kept in memory only")) << errorLines()[0];
+  EXPECT_TRUE(errorLines()[0].ends_with("; preferences are kept in memory only, progress will not be saved"))
+      << errorLines()[0];
 
   store.setInt("Level", 3);
   store.setString("Mode", "Training");
   EXPECT_EQ(store.getInt("Level"), 3);
   EXPECT_EQ(store.getString("Mode"), "Training");
   EXPECT_FALSE(store.flush());
-  ASSERT_EQ(errorLines().size(), 2u);
-  EXPECT_EQ(errorLines()[1], "Prefs: 2 changes not saved: preferences are kept in memory only");
   EXPECT_FALSE(store.flush());
-  EXPECT_EQ(errorLines().size(), 2u);  // nothing new was lost
+  EXPECT_EQ(errorLines().size(), 1u);
+}
+
+// Runs fn in a child process that cannot write where root could (as root, as "nobody"), and
+// returns its exit status.
+int unprivileged(const fs::path& dir, const std::function<int()>& fn) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      if (chown(dir.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+    }
+    _exit(fn());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenIsPlayedFromMemoryWithItsSavedValues) {
+  {
+    SqlitePrefStore store(dir_.path());
+    store.setInt("TotalEarning", 4200);
+    store.setString("GameOver", "LevelComplete");
+  }
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int status = unprivileged(dir_.path(), [this] {
+    Log::clear();
+    SqlitePrefStore store(dir_.path());
+    if (store.getInt("TotalEarning") != 4200 || store.getString("GameOver") != "LevelComplete") return 1;
+    store.setInt("TotalEarning", 4500);
+    if (store.flush() || store.getInt("TotalEarning") != 4500) return 2;
+    const auto errors = errorLines();
+    if (errors.size() != 1 || !errors[0].starts_with("Prefs: cannot save to ") ||
+        !errors[0].ends_with("playing with its saved values, progress will not be saved"))
+      return 3;
+    return 0;
+  });
+  fs::permissions(dir_.path(), fs::perms::owner_all);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(SqlitePrefStore(dir_.path()).getInt("TotalEarning"), 4200);
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyStoreReadsTheSavedValuesAndNeverWrites) {
+  { SqlitePrefStore(dir_.path()).setInt("Level", 5); }
+  const std::string before = readFile(db());
+  {
+    SqlitePrefStore store(dir_.path(), SqlitePrefStore::Mode::ReadOnly);
+    EXPECT_EQ(store.getInt("Level"), 5);
+    store.setInt("Level", 6);
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_EQ(readFile(db()), before);
+  ASSERT_EQ(errorLines().size(), 1u);
+  EXPECT_NE(errorLines()[0].find("progress will not be saved"), std::string::npos);
+}
+
+TEST_F(SqliteStoreTest, EveryFlushLeavesTheProgressInTheMainFileAndADamagedLogIsReported) {
+  SqlitePrefStore store(dir_.path());
+  store.setInt("TotalEarning", 900);
+  ASSERT_TRUE(store.flush());
+  // A copy of the directory as a kill now would leave it, with its log then damaged.
+  test::TempDir killed;
+  fs::copy_file(db(), killed.path() / "prefs.db");
+  writeFile(killed.path() / "prefs.db-wal", std::string(5000, '\x5a'));
+  Log::clear();
+  SqlitePrefStore reopened(killed.path());
+  EXPECT_EQ(reopened.getInt("TotalEarning"), 900);
+  bool reported = false;
+  for (const LogLine& l : Log::lines()) reported |= l.text.starts_with("Prefs: discarded 5000 bytes of prefs.db-wal");
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(SqliteStoreTest, TheReadableRowsOfADamagedStoreAreKept) {
+  {
+    SqlitePrefStore store(dir_.path());
+    for (int i = 0; i < 300; ++i) store.setString("Key" + std::to_string(i), std::string(100, 'v'));
+    store.setInt("TotalEarning", 12345);
+  }
+  // One leaf page in the middle of the table is overwritten.
+  std::string bytes = readFile(db());
+  const size_t page = 4096, pages = bytes.size() / page;
+  ASSERT_GT(pages, 8u);
+  for (size_t i = (pages / 2) * page + 100; i < (pages / 2 + 1) * page; ++i) bytes[i] = static_cast<char>(i * 13);
+  writeFile(db(), bytes);
+  Log::clear();
+  {
+    SqlitePrefStore store(dir_.path());
+    const size_t kept = store.snapshot().size();
+    EXPECT_GT(kept, 200u);
+    EXPECT_LT(kept, 301u);
+    ASSERT_EQ(corruptCopies(dir_.path()).size(), 1u);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("started fresh preferences with the " + std::to_string(kept) + " values it could still read"),
+              std::string::npos)
+        << errorLines()[0];
+  }
+  SqlitePrefStore reopened(dir_.path());  // the kept rows were saved into the new file
+  EXPECT_GT(reopened.snapshot().size(), 200u);
+  EXPECT_EQ(reopened.getString("Key299"), std::string(100, 'v'));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/meshes.h"
+#include "platform/render/pixels.h"
 #include "platform/render/quality.h"
 
 namespace sp {
@@ -31,6 +32,21 @@ TEST(NullRenderer, KeepsResourcesButRefusesScreenshots) {
     FAIL() << "a null renderer has nothing to save";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("null renderer"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Pixels, APictureThatCannotBeWrittenIsAnError) {
+  RgbaPixels px{2, 2, std::vector<uint8_t>(16, 200)};
+  const auto good = std::filesystem::path(::testing::TempDir()) / "pixels.png";
+  writePng(good, px);
+  EXPECT_GT(std::filesystem::file_size(good), 8u);
+  for (const char* bad : {"/dev/full", "/nonexistent/dir/shot.png"}) {
+    try {
+      writePng(bad, px);
+      ADD_FAILURE() << "reported a write to " << bad << " as done";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
   }
 }
 

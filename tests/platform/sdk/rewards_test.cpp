@@ -56,6 +56,8 @@ TEST_F(DailyRewardsTest, OneClaimPerTwentyFourHoursAndAMissedDayStartsOver) {
   now = kStart - 5 * kHour;  // the clock was set back
   EXPECT_FALSE(daily->canClaim());
   EXPECT_EQ(claimed, (std::vector<int>{1, 2}));
+  now = kStart - 700 * 24 * kHour;  // far back: the wait is one day, not the gap
+  EXPECT_EQ(daily->secondsToNextClaim(), 24 * kHour);
 }
 
 TEST_F(DailyRewardsTest, AClaimIsKeptAcrossComponentsAndOnDisk) {
@@ -89,6 +91,8 @@ TEST_F(EngineTest, TimedPrizeOpensAfterItsPeriodAndDrawsAnIndex) {
   timed->ClaimPrize();
   ASSERT_EQ(claimed.size(), 2u);
   EXPECT_EQ(engine().prefs().getInt("Coins"), timed->GetReward(claimed[0]).reward + timed->GetReward(claimed[1]).reward);
+  now -= 5000 * kHour;  // the clock was set back
+  EXPECT_EQ(timed->secondsToNextClaim(), 2 * kHour);
 }
 
 }  // namespace

@@ -83,6 +83,15 @@ TEST(Tween, ZeroLengthEndlessLoopAdvancesOneLegPerFrame) {
   EXPECT_FLOAT_EQ(x.v, 0.0f);
 }
 
+TEST(Tween, LegsFarShorterThanAFrameStillLetTheFrameEnd) {
+  Tweener e("test");
+  Value x;
+  to<float>(e, x.get(), x.set(), 1.0f, 1e-10f).setPingPong();  // subtracting it from a frame changes nothing
+  e.advance(kStep, kStep);
+  e.advance(kStep, kStep);
+  EXPECT_EQ(e.count(), 1u);
+}
+
 TEST(Tween, ScaledTweensCrawlAtTimeScaleZeroPointZeroZeroOneWhileUnscaledOnesRun) {
   Tweener e("test");
   Value scaled, unscaled;

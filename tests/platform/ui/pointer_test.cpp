@@ -65,6 +65,39 @@ class PointerTest : public test::EngineTest {
   Clicks* clicks = nullptr;
 };
 
+// Says whether it had been created when its operation ran.
+struct Awake : Component {
+  SP_COMPONENT(Awake)
+ public:
+  bool awoken = false;
+  std::vector<bool> runs;
+  void awake() override { awoken = true; }
+  void Run() { runs.push_back(awoken); }
+};
+const OperationRegistrar kAwakeOps{"Awake", {{"Run", op(&Awake::Run)}}};
+
+TEST_F(PointerTest, ATapInTheFirstFrameOfAScreenReachesItsCreatedComponents) {
+  // A fresh screen, as a scene switch leaves it: its components are created in its first frame.
+  auto build = [this](Scene& s) {
+    Object& c = s.createObject("Canvas");
+    c.addComponent<Canvas>();
+    Object& o = element(c, "Play", {0, 0}, {300, 120});
+    o.addComponent<Image>();
+    o.addComponent<Button>().bind(c.addComponent<Awake>(), "Run");
+  };
+  Awake* pilot = scene(build).find("Canvas")->getComponent<Awake>();
+  engine().input().setMousePosition(at({0, 0}));
+  engine().input().pressMouse(0);  // a quick click, down and up within the screen's first frame
+  engine().input().releaseMouse(0);
+  frames(1);
+  EXPECT_EQ(pilot->runs, std::vector<bool>{true});
+
+  Scene& next = scene(build);
+  Awake* tapped = next.find("Canvas")->getComponent<Awake>();
+  EXPECT_TRUE(ui->tap(*next.find("Canvas/Play")));  // between frames, before the first one
+  EXPECT_EQ(tapped->runs, std::vector<bool>{true});
+}
+
 TEST_F(PointerTest, TopmostTargetWinsAndCoveredOrDisabledButtonsDoNotReact) {
   Button& under = button(*canvas, "Under", {0, 0});
   Button& over = button(*canvas, "Over", {100, 0});  // later sibling: drawn on top

@@ -69,6 +69,8 @@ TEST(VehicleTemplate, BrokenTemplatesNameTheFieldAtFault) {
       {[](auto& v) { v["look"]["body"]["color"] = "red"; }, "vehicles[0].look.body.color must be a colour"},
       {[](auto& v) { v["look"]["lights"] = {{{"center", {0, 0, 0}}, {"size", {0, 1, 1}}, {"color", "#ffffff"}}}; },
        "vehicles[0].look.lights[0].size must be positive"},
+      {[](auto& v) { v["centerOfMass"] = {0, 1e39, 0}; }, "vehicles[0].centerOfMass must be an array of three numbers from"},
+      {[](auto& v) { v["look"]["body"]["center"] = {0, 0, -1e39}; }, "vehicles[0].look.body.center must be an array"},
   };
   for (const Case& c : cases) {
     nlohmann::json v = minimalVehicle();
@@ -81,6 +83,15 @@ TEST(VehicleTemplate, BrokenTemplatesNameTheFieldAtFault) {
     }
   }
   EXPECT_THROW(parseVehicleTemplates("{not json"), VehicleTemplateError);
+  std::string huge = doc(minimalVehicle());
+  huge.replace(huge.find("\"mass\":1000"), 11, "\"mass\":1e400");
+  try {
+    parseVehicleTemplates(huge);
+    ADD_FAILURE() << "accepted 1e400";
+  } catch (const VehicleTemplateError& e) {
+    EXPECT_NE(std::string(e.what()).find("vehicles[0].mass: [json.exception.out_of_range.406] number overflow"), std::string::npos)
+        << e.what();
+  }
   EXPECT_THROW(parseVehicleTemplates(R"({"vehicles": []})"), VehicleTemplateError);
   EXPECT_THROW(parseVehicleTemplates(nlohmann::json{{"vehicles", {minimalVehicle(), minimalVehicle()}}}.dump()),
                VehicleTemplateError);
