@@ -21,6 +21,7 @@
 #include "platform/prefs/sqlite_store.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/quality.h"
+#include "promotion/promo_handler.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
 
@@ -128,6 +129,7 @@ int runGame(const Options& o) {
   installAdServices(engine, o);
   installGameServices(engine, o);
   Autopilot::engageOnStart = o.autopilot;
+  promo::setPromoBase(o.promoBase);
   scenes::registerScenes(engine);
 
   const std::string start = o.startScene.empty() ? sceneNames::Splash : o.startScene;

@@ -12,6 +12,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       ->check(CLI::IsMember({"desktop", "android", "iphone", "windows-editor"}));
   cli.add_option("--seed", out.seed, "Seed of the engine's random generator (default 1)");
   cli.add_flag("--offline", out.offline, "Report no network reachability: every HTTP request fails at once");
+  cli.add_option("--promo-base", out.promoBase,
+                 "Fetch the promotion descriptors from this URL (http or https), joined with more-apps.json, "
+                 "native-ads.json, self-promo.json, video-promo.json and fullscreen-promo.json "
+                 "(default: the scenes' own addresses, http://127.0.0.1:8765/...)")
+      ->check([](const std::string& v) {
+        return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0 ? std::string() : "must be an http or https URL";
+      });
   cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)");

@@ -11,6 +11,7 @@ struct Options {
   std::string platform = "desktop";
   uint32_t seed = 1;
   bool offline = false;
+  std::string promoBase;
   std::string script;
   std::optional<long> frames;
   std::string screenshot;

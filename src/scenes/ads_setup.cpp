@@ -30,8 +30,8 @@ void addAds(sp::Scene& scene) {
   sp::Object& root = scene.createObject("AdsLoader");
   AdsLoader& loader = root.addComponent<AdsLoader>();
   root.addComponent<OnRewardedComplete>();
-  loader.EnableVideoCrossPromotion = false;
-  loader.EnableFullscreenCrossPromotion = false;
+  loader.EnableVideoCrossPromotion = true;
+  loader.EnableFullscreenCrossPromotion = true;
 
   AdIds& ids = root.createChild("AdIds").addComponent<AdIds>();
   ids.AdmobAppId = kAdmobAppId;

@@ -13,6 +13,7 @@
 #include "scenes/games_ids.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
@@ -100,6 +101,10 @@ void buildGameOver(Scene& scene) {
   retry.object().addComponent<DefaultFocus>();
 
   addPayoutSound(root);
+
+  // Beside the result's card, above its veil: our other games.
+  addSelfPromoTile(scene, canvas, {anchor::kRight, {-40.0f, 0.0f}, {300.0f, 380.0f}});
+  addFullscreenPromo(scene, canvas, {anchor::kLeft, {40.0f, 0.0f}, {300.0f, 110.0f}});
 
   RateDialog rate = addRateDialog(scene, &canvas);
   if (Object* submit = rate.root.find("Body/Submit")) submit->getComponent<Button>()->bind(results, "RateUsNow");

@@ -12,6 +12,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
 #include "scenes/kit/ui_kit.h"
@@ -60,6 +61,7 @@ void buildLevelSelection(Scene& scene) {
     levels.levelsHolder.push_back(&tile);
   }
 
+  addNativeAdsTile(scene, canvas, {anchor::kBottomRight, {-40.0f, 150.0f}, {300.0f, 300.0f}});
   Button& play = kit::iconTextButton(canvas, "Play", kit::Icon::Play, "PLAY", {anchor::kBottom, {0.0f, 40.0f}, {480.0f, 130.0f}},
                                      kit::Tone::Accent);
   play.bind(levels, "PlayGame");

@@ -1,7 +1,8 @@
 // The main menu: the title springs in, the side buttons slide in pair by pair (once the
 // privacy notice has been accepted), coin total and free-coins offer top left, settings and
 // exit top right. "MODES" leads to the mode selection through the menu's loading manager; the
-// games service's leaderboards and achievements open from under Play.
+// games service's leaderboards and achievements open from under Play. MORE APPS opens the list
+// of our other games; a promo video of one of them plays bottom left.
 #include <vector>
 
 #include "flow/LoadingManager.h"
@@ -17,6 +18,7 @@
 #include "scenes/links.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
+#include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
@@ -114,7 +116,7 @@ void buildMainMenu(Scene& scene) {
   sideButton(doubleReward, kit::Icon::Gift, "2X REWARD", kit::Tone::Confirm).bind(menu, "DoubleReward");
   Button& modesButton = sideButton(modes, kit::Icon::Trophy, "MODES", kit::Tone::Primary);
   sideButton(rate, kit::Icon::Star, "RATE US", kit::Tone::Primary).bind(menu, "RateUsFunc");
-  sideButton(moreApps, kit::Icon::Apps, "MORE APPS", kit::Tone::Primary).bind(menu, "MoreApps", {links::kMoreApps});
+  Button& moreAppsButton = sideButton(moreApps, kit::Icon::Apps, "MORE APPS", kit::Tone::Primary);
   sideButton(privacy, kit::Icon::Shield, "PRIVACY", kit::Tone::Neutral).bind(menu, "PrivacyPolicyShowPanel");
 
   // ---- top bar ----
@@ -141,6 +143,9 @@ void buildMainMenu(Scene& scene) {
   prizes.component.dailyClaim->object().addComponent<DefaultFocus>();
   prizes.component.timedClaim->object().addComponent<DefaultFocus>();
 
+  // A promo video of our other games, bottom left under the overlays.
+  addVideoPromo(scene, canvas, {anchor::kBottomLeft, {70.0f, 30.0f}, {300.0f, 169.0f}});
+
   // ---- overlays, later ones on top ----
   menu.WatchVideo = &addWatchVideoOffer(canvas, menu, {&freeCoinsButton, &coinsVideo}).root;
 
@@ -149,6 +154,9 @@ void buildMainMenu(Scene& scene) {
   openSettingsWith(panel, settings, menu);
 
   addRateDialog(scene, &canvas);
+
+  // The maker's other apps: the list behind MORE APPS, and the video promos.
+  addMoreAppsList(scene, canvas, moreAppsButton);
 
   kit::Dialog notice = kit::dialog(canvas, "PrivacyPolicy", "PRIVACY",
                                    "Skypark shows ads and counts plays to keep the game free. Please read and "

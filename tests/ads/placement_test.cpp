@@ -268,6 +268,8 @@ TEST_F(AdsTest, PlayTimeCountsScaledTimeAcrossScenes) {
 
 TEST_F(AdsTest, CrossPromotionHooksLogWhenTheirHandlerIsMissing) {
   startAds();
+  loader().EnableVideoCrossPromotion = loader().EnableFullscreenCrossPromotion = false;
+  Log::clear();
   loader().ShowVideoCrosspromotion();
   loader().ShowFullScreenCrosspromotional();
   EXPECT_TRUE(Log::lines().empty()) << "both off: nothing happens";

@@ -23,6 +23,14 @@ int expectBound(const Scene& scene) {
           EXPECT_EQ(a.operation, "GameObject.SetActive") << where;
           continue;
         }
+        if (a.callback) {  // reaches a component of another scene; named after the operation it runs
+          const size_t dot = a.operation.find('.');
+          EXPECT_NE(dot, std::string::npos) << where;
+          if (dot != std::string::npos) {
+            EXPECT_NE(Operations::find(a.operation.substr(0, dot), a.operation.substr(dot + 1)), nullptr) << where;
+          }
+          continue;
+        }
         EXPECT_NE(a.target, nullptr) << where;
         if (!a.target) continue;
         const std::string op = a.operation.substr(a.operation.find('.') + 1);

@@ -9,12 +9,12 @@ Button& Button::bind(Component& target, std::string op, Args args) {
   if (!Operations::find(target.typeName(), op))
     throw OperationError("Button " + object().name() + ": " + std::string(target.typeName()) + " has no operation " +
                          op);
-  onClick.push_back({std::string(target.typeName()) + "." + op, &target, nullptr, std::move(args)});
+  onClick.push_back({std::string(target.typeName()) + "." + op, &target, nullptr, std::move(args), {}});
   return *this;
 }
 
 Button& Button::bindSetActive(Object& object, bool active) {
-  onClick.push_back({"GameObject.SetActive", nullptr, &object, {active}});
+  onClick.push_back({"GameObject.SetActive", nullptr, &object, {active}, {}});
   return *this;
 }
 
@@ -22,6 +22,10 @@ void Button::click() {
   // Copy: an action may rebuild this button's list or deactivate it.
   const std::vector<ClickAction> actions = onClick;
   for (const ClickAction& a : actions) {
+    if (a.callback) {
+      a.callback();
+      continue;
+    }
     if (a.object) {
       a.object->setActive(!a.args.empty() && std::get_if<bool>(&a.args[0]) && std::get<bool>(a.args[0]));
       continue;
@@ -34,6 +38,15 @@ void Button::click() {
       Log::error("Button " + object().name() + ": " + a.operation + ": " + e.what());
     }
   }
+}
+
+Button& Button::setCallback(const std::string& name, std::function<void()> fn) {
+  std::erase_if(onClick, [&](const ClickAction& a) { return a.callback && a.operation == name; });
+  ClickAction a;
+  a.operation = name;
+  a.callback = std::move(fn);
+  onClick.push_back(std::move(a));
+  return *this;
 }
 
 std::vector<std::string> Button::operations() const {

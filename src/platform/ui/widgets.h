@@ -79,13 +79,15 @@ class Slider : public Component {
   float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f; }
 };
 
-// One entry of a button's click list: an operation by name on a component, or the built-in
-// "GameObject.SetActive" on an object.
+// One entry of a button's click list: an operation by name on a component, the built-in
+// "GameObject.SetActive" on an object, or a callback made by code (operation then only names
+// it, so that its maker can find and replace it).
 struct ClickAction {
   std::string operation;  // "Type.Op"
   Component* target = nullptr;
   Object* object = nullptr;
   Args args;
+  std::function<void()> callback;
 };
 
 class Button : public Component {
@@ -101,6 +103,8 @@ class Button : public Component {
   // no such operation, so a misspelt binding fails when the scene is built, not when clicked.
   Button& bind(Component& target, std::string op, Args args = {});
   Button& bindSetActive(Object& object, bool active);
+  // Replaces the callback entries named `name` (or adds one) with `fn`.
+  Button& setCallback(const std::string& name, std::function<void()> fn);
   // Runs the click list in order (what a tap does once the hit test found this button).
   void click();
   std::vector<std::string> operations() const;

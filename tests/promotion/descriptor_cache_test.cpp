@@ -1,0 +1,209 @@
+// The shared descriptor cycle, on the native-ad tile: versions, trimming, first runs, failed
+// requests, and what is kept between scenes.
+#include "platform/core/object.h"
+#include "platform/ui/widgets.h"
+#include "promo_fixture.h"
+
+namespace promo::test {
+namespace {
+
+constexpr const char* kFile = "Kestrel_NativeAds.json";
+
+class DescriptorCacheTest : public PromoTest {
+ protected:
+  // A scene holding one native-ad tile that fetches `path`.
+  NativeAdsHandler& load(const std::string& path) {
+    NativeAdsHandler* made = nullptr;
+    scene([&](sp::Scene& s) {
+      sp::Object& o = s.createObject("Tile");
+      made = &o.addComponent<NativeAdsHandler>();
+      made->configFileUrl = url(path);
+      made->logOn = true;
+      made->PromoImage = &o.createChild("Picture").addComponent<sp::Image>();
+      made->PlayBtn = &o.createChild("Play").addComponent<sp::Button>();
+    });
+    return *made;
+  }
+  // Cached descriptor and pictures, as a past run left them.
+  void cache(const std::string& descriptor, int pictures) {
+    write(kFile, descriptor);
+    for (int i = 0; i < pictures; ++i) write("NativeAds_" + std::to_string(i) + ".png", picture_);
+  }
+};
+
+TEST_F(DescriptorCacheTest, ADownloadReplacesTheCacheOnlyWhenItsVersionIsHigher) {
+  struct Case {
+    const char* name;
+    std::string served;
+    bool replaces;
+  };
+  const std::string cached = pictureDescriptor(5, 2);
+  const Case cases[] = {
+      {"same", pictureDescriptor(5, 3), false},
+      {"lower", pictureDescriptor(4, 3), false},
+      {"missing", R"({"AppsList-Android": []})", false},
+      {"higher", pictureDescriptor(6, 2), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeAdsHandler::_updatesChecked = false;
+    sp::Log::clear();
+    cache(cached, 2);
+    serve("/d.json", c.served);
+    const int before = hits("/p0.png");
+    NativeAdsHandler& h = load("/d.json");
+    ASSERT_TRUE(until([&] { return NativeAdsHandler::_updatesChecked; }));
+    if (c.replaces) {
+      // Forced: both pictures fetched again although their files exist.
+      ASSERT_TRUE(until([&] { return hits("/p1.png") == 1 && h.currentDescriptor()->Version == 6; }));
+      EXPECT_EQ(file(kFile), c.served);
+      EXPECT_EQ(hits("/p0.png"), before + 1);
+    } else {
+      ASSERT_TRUE(until([&] { return logged("NativeAds: Downloaded version is not new.") == 1; }));
+      EXPECT_EQ(file(kFile), cached);
+      EXPECT_EQ(h.currentDescriptor()->Version, 5);
+      EXPECT_EQ(hits("/p0.png"), before);  // cached pictures reused, nothing fetched
+    }
+  }
+}
+
+TEST_F(DescriptorCacheTest, ANewerShorterDescriptorTrimsTheCacheAndRefetchesEveryPicture) {
+  cache(pictureDescriptor(1, 5), 5);
+  const std::string newer = pictureDescriptor(2, 3);
+  serve("/d.json", newer);
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return hits("/p0.png") + hits("/p1.png") + hits("/p2.png") == 3; }));
+  EXPECT_EQ(file(kFile), newer);
+  EXPECT_FALSE(exists("NativeAds_3.png"));
+  EXPECT_FALSE(exists("NativeAds_4.png"));
+  EXPECT_TRUE(exists("NativeAds_2.png"));
+  EXPECT_EQ(hits("/p3.png"), 0);
+}
+
+TEST_F(DescriptorCacheTest, ANewerLongerDescriptorDeletesNothingAndFetchesEveryIndex) {
+  cache(pictureDescriptor(1, 2), 2);
+  serve("/d.json", pictureDescriptor(2, 4));
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return hits("/p0.png") + hits("/p1.png") + hits("/p2.png") + hits("/p3.png") == 4; }));
+  ASSERT_TRUE(until([&] { return exists("NativeAds_3.png"); }));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(file("NativeAds_" + std::to_string(i) + ".png"), picture_);
+}
+
+TEST_F(DescriptorCacheTest, AFirstRunWithoutNetworkWritesNothingAndTheNextStartTriesAgain) {
+  engine().app().reachability = sp::Reachability::NotReachable;
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return loggedStarting("NativeAds: WWW error: "); }));
+  EXPECT_FALSE(exists(kFile));
+
+  engine().app().reachability = sp::Reachability::ViaLocalArea;
+  const std::string served = pictureDescriptor(1, 1);
+  serve("/d.json", served);
+  NativeAdsHandler& again = load("/d.json");  // a later scene: the first-run path again
+  ASSERT_TRUE(until([&] { return !again.id.empty(); }));
+  EXPECT_EQ(file(kFile), served);
+  EXPECT_EQ(logged("NativeAds: First time file load"), 1);
+  EXPECT_EQ(again.id, "com.example.app0");
+}
+
+TEST_F(DescriptorCacheTest, AFirstDescriptorWithoutAListIsStoredAndFetchesNothing) {
+  serve("/d.json", R"({"Version": 3})");
+  NativeAdsHandler& h = load("/d.json");
+  ASSERT_TRUE(until([&] { return exists(kFile); }));
+  settle();
+  ASSERT_TRUE(h.currentDescriptor());
+  EXPECT_EQ(h.currentDescriptor()->AppsCount, 0);
+  EXPECT_EQ(logged("NativeAds: no app to show"), 1);  // warned once, the tile left as it was
+}
+
+TEST_F(DescriptorCacheTest, ACachedClassChecksForUpdatesOncePerProcess) {
+  cache(pictureDescriptor(1, 1), 1);
+  serve("/d.json", pictureDescriptor(1, 1));
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return logged("NativeAds: Downloaded version is not new.") == 1; }));
+  load("/d.json");
+  load("/d.json");
+  settle();
+  EXPECT_EQ(hits("/d.json"), 1);
+  EXPECT_EQ(hits("/p0.png"), 0);
+}
+
+TEST_F(DescriptorCacheTest, FailedRequestsLeaveTheCacheByteForByte) {
+  const std::string cached = pictureDescriptor(1, 2);
+  serve("/500", "{}", 500);
+  const std::string refused = "http://127.0.0.1:1/d.json";
+  for (const std::string& target : {url("/404"), url("/500"), refused, url("/cut"), url("/stall")}) {
+    SCOPED_TRACE(target);
+    NativeAdsHandler::_updatesChecked = false;
+    sp::Log::clear();
+    cache(cached, 2);
+    NativeAdsHandler* h = nullptr;
+    scene([&](sp::Scene& s) {
+      h = &s.createObject("Tile").addComponent<NativeAdsHandler>();
+      h->configFileUrl = target;
+    });
+    ASSERT_TRUE(until([&] { return loggedStarting("NativeAds: WWW error: "); }, 6000ms));
+    EXPECT_EQ(file(kFile), cached);
+    EXPECT_EQ(file("NativeAds_0.png"), picture_);
+    EXPECT_EQ(file("NativeAds_1.png"), picture_);
+  }
+}
+
+TEST_F(DescriptorCacheTest, AMediaDownloadCutShortWritesNoFile) {
+  std::string d = pictureDescriptor(1, 2);
+  const std::string p1 = url("/p1.png");
+  d.replace(d.find(p1), p1.size(), url("/cut"));
+  serve("/d.json", d);
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return logged("NativeAds: Failded to load image") == 1; }));
+  EXPECT_TRUE(exists("NativeAds_0.png"));
+  EXPECT_FALSE(exists("NativeAds_1.png"));
+}
+
+TEST_F(DescriptorCacheTest, ACachedDescriptorThatDoesNotParseIsReplacedByTheDownload) {
+  write(kFile, "{\"Version\": 9, \"AppsList-Android\": [");
+  const std::string served = pictureDescriptor(1, 1);
+  serve("/d.json", served);
+  NativeAdsHandler& h = load("/d.json");
+  ASSERT_TRUE(until([&] { return exists("NativeAds_0.png"); }));
+  EXPECT_EQ(logged("NativeAds: Json parse error"), 1);
+  EXPECT_EQ(file(kFile), served);
+  ASSERT_TRUE(h.currentDescriptor());
+  EXPECT_EQ(h.currentDescriptor()->Version, 1);
+}
+
+TEST_F(DescriptorCacheTest, ADownloadThatDoesNotParseChangesNothing) {
+  const std::string cached = pictureDescriptor(1, 1);
+  cache(cached, 1);
+  serve("/d.json", R"({"Version": 7, "AppsList-Android": {"not": "a list"}})");
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return logged("NativeAds: Error parsing downloaded descriptor file") == 1; }));
+  EXPECT_EQ(logged("NativeAds: Json parse error"), 1);
+  EXPECT_EQ(file(kFile), cached);
+}
+
+TEST_F(DescriptorCacheTest, TheStoreAddressEncodesTheDownloadedIdentifier) {
+  serve("/d.json", R"({"Version": 1, "AppsList-Android": [{"AppTitle": "X", "IconUrl": ")" + url("/p0.png") +
+                       R"(", "Id": "com.x&referrer=evil#top"}]})");
+  serve("/p0.png", picture_);
+  NativeAdsHandler& h = load("/d.json");
+  ASSERT_TRUE(until([&] { return h.id == "com.x&referrer=evil#top"; }));
+  h.PlayBtn->click();
+  ASSERT_EQ(engine().app().openedUrls().size(), 1u);
+  EXPECT_EQ(engine().app().openedUrls()[0],
+            "https://play.google.com/store/apps/details?id=com.x%26referrer%3Devil%23top");
+}
+
+TEST_F(DescriptorCacheTest, ATileThatPicksThisAppHidesItsPictureButOpensItsOwnPage) {
+  serve("/d.json", R"({"Version": 1, "AppsList-Android": [{"IconUrl": ")" + url("/p0.png") + R"(", "Id": ")" +
+                       engine().app().identifier + "\"}]}");
+  serve("/p0.png", picture_);
+  NativeAdsHandler& h = load("/d.json");
+  ASSERT_TRUE(until([&] { return !h.id.empty(); }));
+  EXPECT_FALSE(h.PromoImage->object().activeSelf());
+  h.PlayBtn->click();
+  EXPECT_EQ(engine().app().openedUrls().back(),
+            "https://play.google.com/store/apps/details?id=" + engine().app().identifier);
+}
+
+}  // namespace
+}  // namespace promo::test
