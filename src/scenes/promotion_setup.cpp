@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_marks.h"
 #include "promotion/FullscreenCrossPromotionHandler.h"
 #include "promotion/ItemView.h"
 #include "promotion/MoreAppsHandler.h"
@@ -87,7 +88,10 @@ void addTile(Scene& scene, Object& canvas, const Place& place, const char* name,
 
 void addMoreAppsList(Scene& scene, Object& canvas, Button& moreAppsButton) {
   kit::Panel panel = kit::panel(canvas, "MoreAppsPanel", "MORE GAMES", kListCard, false, true);
-  if (Button* close = kit::closeButtonOf(panel)) close->bindSetActive(panel.root, false);
+  if (Button* close = kit::closeButtonOf(panel)) {
+    close->bindSetActive(panel.root, false);
+    panel.root.addComponent<BackCloses>().closeButton = close;
+  }
   Object& viewport = kit::element(panel.body, "List", {anchor::kTop, {-40.0f, -150.0f}, {kRow.x, kRowStep * kVisibleRows}});
   Object& content = kit::element(viewport, "Content", {anchor::kTop, {0.0f, 0.0f}, {kRow.x, kRowStep * kVisibleRows}});
 
@@ -173,8 +177,10 @@ void addFullscreenPromo(Scene& scene, Object& canvas, const Place& openButton) {
   handler.PromoImage = &pictureSlot(card, {anchor::kTop, {0.0f, -40.0f}, {1200.0f, 675.0f}});
   handler.PlayBtn = &kit::iconTextButton(card, "Play", kit::Icon::Play, "PLAY NOW", {anchor::kBottom, {0.0f, 40.0f}, {520.0f, 130.0f}},
                                          kit::Tone::Accent);
-  kit::iconButton(card, "Close", kit::Icon::Close, {anchor::kTopRight, {30.0f, 30.0f}, {110.0f, 110.0f}}, kit::Tone::Cancel)
-      .bind(handler, "CloseFullscreenCrosspormotion");
+  Button& close = kit::iconButton(card, "Close", kit::Icon::Close, {anchor::kTopRight, {30.0f, 30.0f}, {110.0f, 110.0f}},
+                                  kit::Tone::Cancel);
+  close.bind(handler, "CloseFullscreenCrosspormotion");
+  window.addComponent<BackCloses>().closeButton = &close;
   handler.PromoWindow = &window;
   window.setActive(false);
 
