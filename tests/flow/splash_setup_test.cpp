@@ -35,7 +35,9 @@ TEST_P(SplashSetup, SetsControlsScreenSleepAndFrameRateThenLoadsTheMenuWithoutTh
   for (int i = 0; i < 10 && engine.activeScene()->name() == sceneNames::Splash; ++i) {
     if (LoadingManager::instance && LoadingManager::instance->LoadButton)
       cont = &LoadingManager::instance->LoadButton->object();
-    if (cont) EXPECT_FALSE(cont->activeSelf()) << "a splash load never offers the continue button";
+    if (cont) {
+      EXPECT_FALSE(cont->activeSelf()) << "a splash load never offers the continue button";
+    }
     engine.step(1.0f / 60.0f);
   }
   EXPECT_EQ(engine.activeScene()->name(), sceneNames::MainMenu);

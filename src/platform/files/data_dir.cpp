@@ -47,14 +47,22 @@ std::optional<std::string> DataDir::read(std::string_view name) const {
   return ss.str();
 }
 
-bool DataDir::write(std::string_view name, std::string_view bytes) {
+std::optional<fs::path> DataDir::prepare(std::string_view name) {
   if (!validName(name)) {
     error_ = "invalid file name '" + std::string(name) + "'";
-    return false;
+    return std::nullopt;
   }
-  const fs::path target = pathOf(name);
+  fs::path target = pathOf(name);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
+  return target;
+}
+
+bool DataDir::write(std::string_view name, std::string_view bytes) {
+  const auto prepared = prepare(name);
+  if (!prepared) return false;
+  const fs::path& target = *prepared;
+  std::error_code ec;
   const fs::path tmp = target.string() + ".tmp" + std::to_string(::getpid());
   {
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -81,13 +89,9 @@ bool DataDir::write(std::string_view name, std::string_view bytes) {
 }
 
 bool DataDir::append(std::string_view name, std::string_view bytes) {
-  if (!validName(name)) {
-    error_ = "invalid file name '" + std::string(name) + "'";
-    return false;
-  }
-  const fs::path target = pathOf(name);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
+  const auto prepared = prepare(name);
+  if (!prepared) return false;
+  const fs::path& target = *prepared;
   std::FILE* f = std::fopen(target.c_str(), "ab");
   if (!f) {
     error_ = "cannot open " + target.string() + " to append";

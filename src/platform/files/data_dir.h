@@ -30,6 +30,8 @@ class DataDir {
   const std::string& error() const { return error_; }
 
  private:
+  // The checked path of a file to write, its folder made; nullopt (and error()) for a bad name.
+  std::optional<std::filesystem::path> prepare(std::string_view name);
   std::filesystem::path root_;
   std::string error_;
 };
