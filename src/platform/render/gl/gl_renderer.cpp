@@ -15,8 +15,6 @@ namespace sp {
 GlRenderer::GlRenderer(GlWindow& window)
     : window_(window),
       resources_(std::make_unique<gl::Resources>()),
-      scene_(std::make_unique<gl::ScenePass>()),
-      post_(std::make_unique<gl::PostPass>()),
       overlay_(std::make_unique<gl::OverlayPass>()),
       sceneTarget_(std::make_unique<gl::ColorTarget>()),
       frameFence_(std::make_unique<gl::FrameFence>()) {
@@ -46,7 +44,18 @@ PixelSize GlRenderer::textureSize(TextureId texture) const {
   return t ? PixelSize{t->width, t->height} : PixelSize{};
 }
 
+// The first frame needs only the 2D pass (the splash's card). llvmpipe takes a tenth of a second
+// to build the scene's shaders, so the 3D passes follow one a frame after it, or are built at
+// once by the first frame that draws a scene.
+void GlRenderer::buildNextPass() {
+  if (!scene_)
+    scene_ = std::make_unique<gl::ScenePass>();
+  else if (!post_)
+    post_ = std::make_unique<gl::PostPass>();
+}
+
 void GlRenderer::beginFrame() {
+  if (framesBegun_++ > 0) buildNextPass();
   frameSize_ = window_.drawableSize();
   sceneDrawCalls_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -59,8 +68,10 @@ void GlRenderer::beginFrame() {
 void GlRenderer::drawScene(const SceneFrame& frame) {
   if (frameSize_.width <= 0 || frameSize_.height <= 0) return;
   resources_->setFiltering(frame.quality.trilinear, frame.quality.anisotropy);
+  if (!scene_) scene_ = std::make_unique<gl::ScenePass>();
   scene_->prepare(frame, *resources_);
   const bool offscreen = frame.post.enabled || frame.quality.fxaa;
+  if (offscreen && !post_) post_ = std::make_unique<gl::PostPass>();
   if (offscreen) {
     sceneTarget_->ensure(frameSize_.width, frameSize_.height, true);
     sceneTarget_->bind();

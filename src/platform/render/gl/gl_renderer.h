@@ -22,7 +22,7 @@ class FrameFence;
 class GlRenderer final : public Renderer {
  public:
   // The window's context must stay current on this thread. Throws std::runtime_error when a
-  // shader doesn't build.
+  // shader doesn't build: the 2D pass's here, the 3D passes' in the frame that builds them.
   explicit GlRenderer(GlWindow& window);
   ~GlRenderer() override;
 
@@ -48,6 +48,8 @@ class GlRenderer final : public Renderer {
   int lastDrawCalls() const;
 
  private:
+  void buildNextPass();
+
   GlWindow& window_;
   std::unique_ptr<gl::Resources> resources_;
   std::unique_ptr<gl::ScenePass> scene_;
@@ -57,6 +59,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<gl::FrameFence> frameFence_;
   PixelSize frameSize_;
   int sceneDrawCalls_ = 0;
+  long framesBegun_ = 0;
 };
 
 }  // namespace sp
