@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/deferred_audio_backend.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/core/engine.h"
@@ -21,13 +22,17 @@ using namespace sp;
 
 namespace {
 
-std::unique_ptr<AudioBackend> audioBackend(bool headless) {
-  if (!headless) {
-    std::string error;
-    if (auto sdl = SdlMixerBackend::open(error)) return sdl;
-    Log::warning("Audio: no sound device (" + error + "); playing silently");
-  }
+std::unique_ptr<AudioBackend> soundDevice() {
+  std::string error;
+  if (auto sdl = SdlMixerBackend::open(error)) return sdl;
+  Log::warning("Audio: no sound device (" + error + "); playing silently");
   return std::make_unique<NullAudioBackend>();
+}
+
+// The device opens behind the first frame (or at the first sound), not before it.
+std::unique_ptr<AudioBackend> audioBackend(bool headless) {
+  if (headless) return std::make_unique<NullAudioBackend>();
+  return std::make_unique<DeferredAudioBackend>(soundDevice);
 }
 
 }  // namespace
