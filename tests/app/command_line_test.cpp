@@ -55,6 +55,15 @@ TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
   EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
+// FFmpeg, and the hundred libraries it brings, are opened by the first video, not at the start.
+TEST(CommandLine, TheGameStartsWithoutLoadingFfmpeg) {
+  const GameRun run = runBinary({"--help"}, {{"LD_TRACE_LOADED_OBJECTS", "1"}});  // the loader lists, runs nothing
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
+  for (const char* lib : {"libavformat", "libavcodec", "libavutil", "libswscale", "libswresample"})
+    EXPECT_EQ(run.out.find(lib), std::string::npos) << lib;
+}
+
 // A game playing a script in the background on dir, until it is signalled.
 pid_t startGame(const fs::path& dir, const fs::path& script, const fs::path& out) {
   const pid_t pid = fork();

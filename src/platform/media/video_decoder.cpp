@@ -1,13 +1,5 @@
 #include "platform/media/video_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +7,7 @@ extern "C" {
 #include <filesystem>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/media/ffmpeg_library.h"
 #include "platform/media/video_player.h"
 
 namespace sp {
@@ -25,26 +18,32 @@ constexpr auto kMaxWait = std::chrono::seconds(3);
 // Seconds a picture may follow the one before it (or the start).
 constexpr double kMaxPictureGap = 1.0;
 
+// decode() has opened FFmpeg before anything here runs.
+const ffmpeg::Api& ff() {
+  std::string unused;
+  return *ffmpeg::api(unused);
+}
+
 std::string avError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
+  ff().av_strerror(code, buf, sizeof buf);
   return buf;
 }
 
 struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const { ff().avformat_close_input(&f); }
 };
 struct CodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  void operator()(AVCodecContext* c) const { ff().avcodec_free_context(&c); }
 };
 struct FrameCloser {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  void operator()(AVFrame* f) const { ff().av_frame_free(&f); }
 };
 struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { ff().av_packet_free(&p); }
 };
 struct SwrCloser {
-  void operator()(SwrContext* s) const { swr_free(&s); }
+  void operator()(SwrContext* s) const { ff().swr_free(&s); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
@@ -57,23 +56,23 @@ int onInterrupt(void* flag) { return static_cast<std::atomic<bool>*>(flag)->load
 // Opens a local file as one of the container formats promo videos come in. Downloaded bytes
 // choose nothing else: no playlists, no other protocols, no other files.
 FormatPtr openLocal(const std::string& path, std::atomic<bool>* interrupted, std::string& error) {
-  AVFormatContext* raw = avformat_alloc_context();
+  AVFormatContext* raw = ff().avformat_alloc_context();
   if (!raw) {
     error = "out of memory";
     return nullptr;
   }
   raw->interrupt_callback = {onInterrupt, interrupted};
   AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  av_dict_set(&opts, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
-  const int r = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &opts);
-  av_dict_free(&opts);
+  ff().av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  ff().av_dict_set(&opts, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
+  const int r = ff().avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &opts);
+  ff().av_dict_free(&opts);
   if (r < 0) {  // raw is freed
     error = "not a video (" + avError(r) + ")";
     return nullptr;
   }
   FormatPtr fmt(raw);
-  if (const int s = avformat_find_stream_info(fmt.get(), nullptr); s < 0) {
+  if (const int s = ff().avformat_find_stream_info(fmt.get(), nullptr); s < 0) {
     error = "unreadable (" + avError(s) + ")";
     return nullptr;
   }
@@ -82,18 +81,18 @@ FormatPtr openLocal(const std::string& path, std::atomic<bool>* interrupted, std
 
 CodecPtr openCodec(AVFormatContext* fmt, AVMediaType type, int& stream, std::string& error) {
   const AVCodec* codec = nullptr;
-  stream = av_find_best_stream(fmt, type, -1, -1, &codec, 0);
+  stream = ff().av_find_best_stream(fmt, type, -1, -1, &codec, 0);
   if (stream < 0 || !codec) {
     error = type == AVMEDIA_TYPE_VIDEO ? "no video track" : "no sound track";
     return nullptr;
   }
-  CodecPtr ctx(avcodec_alloc_context3(codec));
-  if (!ctx || avcodec_parameters_to_context(ctx.get(), fmt->streams[stream]->codecpar) < 0) {
+  CodecPtr ctx(ff().avcodec_alloc_context3(codec));
+  if (!ctx || ff().avcodec_parameters_to_context(ctx.get(), fmt->streams[stream]->codecpar) < 0) {
     error = "cannot set up the decoder";
     return nullptr;
   }
   ctx->thread_count = 1;  // already off the main thread; one core per playing video is plenty
-  if (const int r = avcodec_open2(ctx.get(), codec, nullptr); r < 0) {
+  if (const int r = ff().avcodec_open2(ctx.get(), codec, nullptr); r < 0) {
     error = "cannot open the decoder (" + avError(r) + ")";
     return nullptr;
   }
@@ -114,38 +113,38 @@ std::shared_ptr<const AudioClip> decodeSound(const std::string& path, std::atomi
   clip->sampleRate = std::min(ctx->sample_rate, 48000);
   clip->channels = std::min(ctx->ch_layout.nb_channels, 2);
   AVChannelLayout outLayout;
-  av_channel_layout_default(&outLayout, clip->channels);
+  ff().av_channel_layout_default(&outLayout, clip->channels);
   SwrContext* rawSwr = nullptr;
-  if (swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_S16, clip->sampleRate, &ctx->ch_layout,
+  if (ff().swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_S16, clip->sampleRate, &ctx->ch_layout,
                           ctx->sample_fmt, ctx->sample_rate, 0, nullptr) < 0)
     return nullptr;
   SwrPtr swr(rawSwr);
-  if (swr_init(swr.get()) < 0) return nullptr;
+  if (ff().swr_init(swr.get()) < 0) return nullptr;
 
   const size_t maxFrames = static_cast<size_t>(kMaxVideoSoundSeconds * clip->sampleRate);
   auto convert = [&](const AVFrame* frame) {
     const int in = frame ? frame->nb_samples : 0;
-    const int room = swr_get_out_samples(swr.get(), in);
+    const int room = ff().swr_get_out_samples(swr.get(), in);
     if (room <= 0) return;
     const size_t at = clip->samples.size();
     clip->samples.resize(at + static_cast<size_t>(room) * static_cast<size_t>(clip->channels));
     auto* out = reinterpret_cast<uint8_t*>(clip->samples.data() + at);
-    const int got = swr_convert(swr.get(), &out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+    const int got = ff().swr_convert(swr.get(), &out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
     clip->samples.resize(at + static_cast<size_t>(std::max(got, 0)) * static_cast<size_t>(clip->channels));
   };
-  PacketPtr pkt(av_packet_alloc());
-  FramePtr frame(av_frame_alloc());
+  PacketPtr pkt(ff().av_packet_alloc());
+  FramePtr frame(ff().av_frame_alloc());
   auto drain = [&] {
-    while (avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
+    while (ff().avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
       convert(frame.get());
-      av_frame_unref(frame.get());
+      ff().av_frame_unref(frame.get());
     }
   };
-  while (!interrupted->load() && clip->frames() < maxFrames && av_read_frame(fmt.get(), pkt.get()) >= 0) {
-    if (pkt->stream_index == stream && avcodec_send_packet(ctx.get(), pkt.get()) >= 0) drain();
-    av_packet_unref(pkt.get());
+  while (!interrupted->load() && clip->frames() < maxFrames && ff().av_read_frame(fmt.get(), pkt.get()) >= 0) {
+    if (pkt->stream_index == stream && ff().avcodec_send_packet(ctx.get(), pkt.get()) >= 0) drain();
+    ff().av_packet_unref(pkt.get());
   }
-  avcodec_send_packet(ctx.get(), nullptr);
+  ff().avcodec_send_packet(ctx.get(), nullptr);
   drain();
   convert(nullptr);
   clip->samples.resize(std::min(clip->samples.size(), maxFrames * static_cast<size_t>(clip->channels)));
@@ -167,7 +166,7 @@ struct VideoStream {
   int64_t startPts = 0;
   double frameDuration = 0.04;
 
-  ~VideoStream() { sws_freeContext(sws); }
+  ~VideoStream() { ff().sws_freeContext(sws); }
 
   bool open(const std::string& path, std::string& error) {
     fmt = openLocal(path, &owner.interrupted_, error);
@@ -182,7 +181,7 @@ struct VideoStream {
     const AVStream* st = fmt->streams[stream];
     timeBase = av_q2d(st->time_base);
     startPts = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
-    const AVRational rate = av_guess_frame_rate(fmt.get(), const_cast<AVStream*>(st), nullptr);
+    const AVRational rate = ff().av_guess_frame_rate(fmt.get(), const_cast<AVStream*>(st), nullptr);
     if (rate.num > 0 && rate.den > 0) frameDuration = std::clamp(av_q2d(av_inv_q(rate)), 0.001, 10.0);
     // What the file claims, until a pass over it has counted; a day at most.
     double length = 0.0;
@@ -202,13 +201,13 @@ struct VideoStream {
   // One pass over the file from its start; queues its pictures. Returns the number of pictures
   // the pass spans (the last index + 1; a damaged picture leaves a gap), or -1 on stop.
   int64_t pass(double passStart, double& lastStamp) {
-    PacketPtr pkt(av_packet_alloc());
-    FramePtr frame(av_frame_alloc());
+    PacketPtr pkt(ff().av_packet_alloc());
+    FramePtr frame(ff().av_frame_alloc());
     int64_t index = -1;
     double leap = 0.0;
     bool stopped = false;
     auto drain = [&] {
-      while (!stopped && avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
+      while (!stopped && ff().avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
         const int64_t pts = frame->best_effort_timestamp;
         // Pictures are shown in order: a stamp never goes back, an index only goes up. A leap
         // ahead is closed up, for this picture and the rest, so a file cannot park the player
@@ -223,30 +222,30 @@ struct VideoStream {
         index = std::max(index + 1, static_cast<int64_t>(std::llround(local / frameDuration)));
         lastStamp = passStart + local;
         if (!queue(*frame, index, lastStamp, passStart)) stopped = true;
-        av_frame_unref(frame.get());
+        ff().av_frame_unref(frame.get());
       }
     };
-    while (!stopped && av_read_frame(fmt.get(), pkt.get()) >= 0) {
+    while (!stopped && ff().av_read_frame(fmt.get(), pkt.get()) >= 0) {
       // A damaged packet is skipped; the decoder picks up at the next key picture.
-      if (pkt->stream_index == stream && avcodec_send_packet(ctx.get(), pkt.get()) >= 0) drain();
-      av_packet_unref(pkt.get());
+      if (pkt->stream_index == stream && ff().avcodec_send_packet(ctx.get(), pkt.get()) >= 0) drain();
+      ff().av_packet_unref(pkt.get());
     }
     if (!stopped) {
-      avcodec_send_packet(ctx.get(), nullptr);
+      ff().avcodec_send_packet(ctx.get(), nullptr);
       drain();
     }
     return stopped || owner.interrupted_ ? -1 : index + 1;
   }
 
   bool rewind() {
-    avcodec_flush_buffers(ctx.get());
-    return av_seek_frame(fmt.get(), stream, startPts, AVSEEK_FLAG_BACKWARD) >= 0;
+    ff().avcodec_flush_buffers(ctx.get());
+    return ff().av_seek_frame(fmt.get(), stream, startPts, AVSEEK_FLAG_BACKWARD) >= 0;
   }
 
   bool queue(const AVFrame& frame, int64_t index, double stamp, double passStart) {
     if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxVideoSide || frame.height > kMaxVideoSide)
       return true;  // a picture that changed to a size we refuse is left out
-    sws = sws_getCachedContext(sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+    sws = ff().sws_getCachedContext(sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws) return true;
     VideoDecoder::Picture p;
@@ -259,16 +258,12 @@ struct VideoStream {
     p.passStart = passStart;
     uint8_t* dst[4] = {p.rgba.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {frame.width * 4, 0, 0, 0};
-    sws_scale(sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
+    ff().sws_scale(sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
     return owner.queuePicture(std::move(p));
   }
 };
 
 VideoDecoder::VideoDecoder(std::string path, bool loop) : path_(std::move(path)), loop_(loop) {
-  // The player logs its own line about a file it cannot play; FFmpeg's own chatter would only
-  // repeat it, from another thread.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
   thread_ = std::thread([this] { run(); });
 }
 
@@ -302,9 +297,10 @@ void VideoDecoder::decode() {
   if (!std::filesystem::exists(path_, ec)) return fail("no such file");
   if (!std::filesystem::is_regular_file(path_, ec)) return fail("not a file");
   if (std::filesystem::file_size(path_, ec) == 0 || ec) return fail("empty file");
+  std::string error;
+  if (!ffmpeg::api(error)) return fail(error);
 
   VideoStream video(*this);
-  std::string error;
   if (!video.open(path_, error)) return fail(error);
   std::shared_ptr<const AudioClip> sound = decodeSound(path_, &interrupted_);
   {

@@ -1,0 +1,63 @@
+#include "platform/media/ffmpeg_library.h"
+
+#include <dlfcn.h>
+
+namespace sp::ffmpeg {
+
+Sonames builtSonames() {
+  auto name = [](const char* lib, int major) { return "lib" + std::string(lib) + ".so." + std::to_string(major); };
+  Sonames s;
+  s[avutil] = name("avutil", LIBAVUTIL_VERSION_MAJOR);
+  s[swresample] = name("swresample", LIBSWRESAMPLE_VERSION_MAJOR);
+  s[swscale] = name("swscale", LIBSWSCALE_VERSION_MAJOR);
+  s[avcodec] = name("avcodec", LIBAVCODEC_VERSION_MAJOR);
+  s[avformat] = name("avformat", LIBAVFORMAT_VERSION_MAJOR);
+  return s;
+}
+
+bool open(const Sonames& sonames, Api& api, std::string& error) {
+  std::array<void*, kLibraries> handles{};
+  auto closeAll = [&] {
+    for (int i = kLibraries - 1; i >= 0; --i)
+      if (handles[i]) dlclose(handles[i]);
+    return false;
+  };
+  for (int i = 0; i < kLibraries; ++i) {
+    handles[i] = dlopen(sonames[i].c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handles[i]) {
+      const char* why = dlerror();
+      error = "FFmpeg is not installed (" + (why ? std::string(why) : sonames[i]) + ")";
+      return closeAll();
+    }
+  }
+  auto find = [&](Library lib, const char* name, auto& fn) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handles[lib], name));
+    if (!fn) error = "FFmpeg's " + sonames[lib] + " has no " + name;
+    return fn != nullptr;
+  };
+#define SP_FFMPEG_FIND(lib, fn) \
+  if (!find(lib, #fn, api.fn)) return closeAll();
+  SP_FFMPEG_FUNCTIONS(SP_FFMPEG_FIND)
+#undef SP_FFMPEG_FIND
+  return true;
+}
+
+const Api* api(std::string& error) {
+  struct Loaded {
+    Api api;
+    std::string error;
+    bool ok = false;
+  };
+  static const Loaded loaded = [] {
+    Loaded l;
+    l.ok = open(builtSonames(), l.api, l.error);
+    // The player logs its own line about a file it cannot play; FFmpeg's own chatter would only
+    // repeat it, from another thread.
+    if (l.ok) l.api.av_log_set_level(AV_LOG_FATAL);
+    return l;
+  }();
+  if (!loaded.ok) error = loaded.error;
+  return loaded.ok ? &loaded.api : nullptr;
+}
+
+}  // namespace sp::ffmpeg
