@@ -28,6 +28,17 @@ bool parseWindowSize(const std::string& text, WindowSize& out) {
   return true;
 }
 
+namespace {
+
+void logFirstFrame() {
+  const long sinceMain = millisecondsSinceMain();
+  const long sinceStart = millisecondsSinceProcessStart();
+  Log::info("First frame drawn " + std::to_string(sinceStart >= 0 ? sinceStart : sinceMain) + " ms after start (" +
+            std::to_string(sinceMain) + " ms after main)");
+}
+
+}  // namespace
+
 Display::Display(Engine& engine, WindowSize size) : engine_(engine), size_(size) {
   if (UiSystem* ui = UiSystem::of(engine_))
     ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
@@ -69,7 +80,7 @@ void Display::run(long maxFrames, const volatile int& stop) {
     // A long stall (a dragged window) must not become one huge physics step.
     const float dt = static_cast<float>(std::min(limiter.wait(), 0.1));
     engine_.step(dt);
-    if (frame == 0) Log::info("First frame drawn " + std::to_string(millisecondsSinceStart()) + " ms after start");
+    if (frame == 0) logFirstFrame();
   }
 }
 

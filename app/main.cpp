@@ -3,7 +3,7 @@
 #include "process_clock.h"
 
 int main(int argc, char** argv) {
-  markProcessStart();
+  markMainStart();
   Options options;
   if (auto exit = parseOptions(argc, argv, options)) return *exit;
   return runGame(options);

@@ -1,13 +1,12 @@
 #pragma once
 // Time since the process started, for the start-up figure in the log.
-#include <chrono>
 
-inline std::chrono::steady_clock::time_point& processStart() {
-  static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
-  return t;
-}
-inline void markProcessStart() { processStart() = std::chrono::steady_clock::now(); }
-inline long millisecondsSinceStart() {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart()).count());
-}
+// Marks the start of main; called first thing there.
+void markMainStart();
+// Milliseconds since main started.
+long millisecondsSinceMain();
+// Milliseconds since the kernel started the process, so that loading and relocating the
+// libraries before main count too: the start time in /proc/self/stat (clock ticks since boot)
+// against CLOCK_BOOTTIME. A tick is 10 ms here, so it may read up to one tick high; -1 where
+// /proc cannot say.
+long millisecondsSinceProcessStart();
