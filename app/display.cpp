@@ -68,7 +68,6 @@ void Display::run(long maxFrames, const volatile int& stop) {
   FrameLimiter limiter(60);
   UiSystem* ui = UiSystem::of(engine_);
   Application& app = engine_.app();
-  limiter.wait();
   for (long frame = 0; !app.quitRequested() && !stop; ++frame) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (!input.pump(engine_.input())) break;
@@ -77,8 +76,10 @@ void Display::run(long maxFrames, const volatile int& stop) {
       ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     }
     limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
-    // A long stall (a dragged window) must not become one huge physics step.
-    const float dt = static_cast<float>(std::min(limiter.wait(), 0.1));
+    // The first frame goes out at once, counted as one frame (the limiter's schedule starts with
+    // it); a long stall (a dragged window) must not become one huge physics step.
+    const double waited = limiter.wait();
+    const float dt = frame == 0 ? 1.0f / float(limiter.targetFps()) : static_cast<float>(std::min(waited, 0.1));
     engine_.step(dt);
     if (frame == 0) logFirstFrame();
   }
