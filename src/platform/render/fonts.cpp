@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -89,10 +88,15 @@ Fonts::~Fonts() {
 size_t Fonts::pageCount() const { return pages_.size(); }
 
 FontId Fonts::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("font: cannot read " + file.string());
   auto f = std::make_unique<Font>();
-  f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a byte at a time through a stream iterator took longer than the glyphs.
+  const std::streamoff size = in.tellg();
+  f->data.resize(size > 0 ? size_t(size) : 0);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(f->data.data()), std::streamsize(f->data.size())))
+    throw std::runtime_error("font: cannot read " + file.string());
   const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset))
     throw std::runtime_error("font: not a TrueType font: " + file.string());
@@ -200,8 +204,9 @@ void Fonts::draw(DrawList2D& list, const TextStyle& style, const ScreenRect& box
     auto tryPage = [&](Page& p) { return stbtt_PackFontRanges(&p.ctx, f.data.data(), 0, &range, 1) == 1; };
     if (pages_.empty() || !tryPage(*pages_.back())) {
       pages_.push_back(std::make_unique<Page>(pageSize_));
-      const std::vector<uint8_t> blank(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
-      pages_.back()->texture = renderer_.createTexture(pageSize_, pageSize_, blank);
+      TextureOptions alpha;
+      alpha.format = TextureFormat::Alpha8;
+      pages_.back()->texture = renderer_.createTexture(pageSize_, pageSize_, pages_.back()->alpha, alpha);
       if (!tryPage(*pages_.back())) std::fill(chars.begin(), chars.end(), stbtt_packedchar{});
     }
     pages_.back()->dirty = true;
@@ -244,12 +249,7 @@ void Fonts::draw(DrawList2D& list, const TextStyle& style, const ScreenRect& box
 void Fonts::upload() {
   for (auto& p : pages_) {
     if (!p->dirty) continue;
-    std::vector<uint8_t> rgba(p->alpha.size() * 4);
-    for (size_t i = 0; i < p->alpha.size(); ++i) {
-      rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-      rgba[i * 4 + 3] = p->alpha[i];
-    }
-    renderer_.updateTexture(p->texture, pageSize_, pageSize_, rgba);
+    renderer_.updateTexture(p->texture, pageSize_, pageSize_, p->alpha);
     p->dirty = false;
   }
 }

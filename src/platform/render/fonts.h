@@ -1,7 +1,7 @@
 #pragma once
 // Text for the interface: TrueType fonts through stb_truetype, glyphs baked on first use into
-// shared atlas pages (one texture holds many sizes, so text batches with text). Layout and
-// measuring need no GPU and work the same with the null renderer.
+// shared atlas pages of one byte a pixel (one texture holds many sizes, so text batches with
+// text). Layout and measuring need no GPU and work the same with the null renderer.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

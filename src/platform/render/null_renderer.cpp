@@ -10,22 +10,22 @@ MeshId NullRenderer::createMesh(const MeshData&) {
   return id;
 }
 
-TextureId NullRenderer::createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions) {
-  checkTexturePixels(width, height, rgba);
+TextureId NullRenderer::createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) {
+  checkTexturePixels(width, height, rgba, options.format);
   const TextureId id{nextId_++};
-  textures_[id.value] = {width, height};
+  textures_[id.value] = {{width, height}, options.format};
   return id;
 }
 
 void NullRenderer::updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) {
-  checkTexturePixels(width, height, rgba);
   auto it = textures_.find(texture.value);
-  if (it != textures_.end()) it->second = {width, height};
+  checkTexturePixels(width, height, rgba, it != textures_.end() ? it->second.format : TextureFormat::Rgba8);
+  if (it != textures_.end()) it->second.size = {width, height};
 }
 
 PixelSize NullRenderer::textureSize(TextureId texture) const {
   auto it = textures_.find(texture.value);
-  return it == textures_.end() ? PixelSize{} : it->second;
+  return it == textures_.end() ? PixelSize{} : it->second.size;
 }
 
 RgbaPixels NullRenderer::readPixels() {

@@ -36,7 +36,11 @@ class NullRenderer final : public Renderer {
   PixelSize size_;
   uint32_t nextId_ = 1;
   std::unordered_set<uint32_t> meshes_;
-  std::unordered_map<uint32_t, PixelSize> textures_;
+  struct Texture {
+    PixelSize size;
+    TextureFormat format;
+  };
+  std::unordered_map<uint32_t, Texture> textures_;
   int framesPresented_ = 0;
 };
 

@@ -6,11 +6,13 @@
 
 namespace sp {
 
-void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
-    throw std::invalid_argument("texture of " + std::to_string(width) + "x" + std::to_string(height) +
-                                " needs " + std::to_string(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) +
-                                " bytes of RGBA, got " + std::to_string(rgba.size()));
+void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba, TextureFormat format) {
+  const size_t bytes = bytesPerPixel(format);
+  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * bytes)
+    throw std::invalid_argument("texture of " + std::to_string(width) + "x" + std::to_string(height) + " needs " +
+                                std::to_string(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * bytes) +
+                                (format == TextureFormat::Alpha8 ? " bytes of alpha, got " : " bytes of RGBA, got ") +
+                                std::to_string(rgba.size()));
 }
 
 void saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {

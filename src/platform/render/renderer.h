@@ -22,10 +22,16 @@ namespace sp {
 
 enum class TextureFilter { Linear, Nearest };
 
+// A texture's pixels: four bytes each, or one, a coverage drawn as white with that alpha (text's
+// glyph pages, in a quarter of the memory).
+enum class TextureFormat { Rgba8, Alpha8 };
+inline size_t bytesPerPixel(TextureFormat format) { return format == TextureFormat::Alpha8 ? 1 : 4; }
+
 struct TextureOptions {
   TextureFilter filter = TextureFilter::Linear;
   bool repeat = false;  // wrap instead of clamping to the edge
   bool mipmaps = false;  // trilinear, and anisotropic where the driver offers it
+  TextureFormat format = TextureFormat::Rgba8;
 };
 
 class Renderer {
@@ -37,11 +43,11 @@ class Renderer {
   virtual MeshId createMesh(const MeshData& mesh) = 0;
   virtual void destroyMesh(MeshId mesh) = 0;
 
-  // rgba holds width * height * 4 bytes, rows from the top. Throws std::invalid_argument when
-  // the sizes don't match.
+  // rgba holds width * height pixels of the options' format (4 bytes each unless Alpha8), rows
+  // from the top. Throws std::invalid_argument when the sizes don't match.
   virtual TextureId createTexture(int width, int height, std::span<const uint8_t> rgba,
                                   TextureOptions options = {}) = 0;
-  // New pixels for a texture, of any size (video frames).
+  // New pixels for a texture, of any size (video frames), in the format it was made with.
   virtual void updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) = 0;
   virtual void destroyTexture(TextureId texture) = 0;
   // 0×0 for an unknown id.
@@ -59,8 +65,10 @@ class Renderer {
   virtual void present() = 0;
 };
 
-// Throws std::invalid_argument unless rgba has width * height * 4 bytes and both are positive.
-void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba);
+// Throws std::invalid_argument unless rgba has width * height pixels of the format and both are
+// positive.
+void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba,
+                        TextureFormat format = TextureFormat::Rgba8);
 
 // readPixels() written to a PNG file; throws std::runtime_error on failure.
 void saveScreenshot(Renderer& renderer, const std::filesystem::path& file);

@@ -17,6 +17,14 @@ TEST(NullRenderer, KeepsResourcesButRefusesScreenshots) {
   r.updateTexture(t, 2, 6, px);
   EXPECT_EQ(r.textureSize(t), (PixelSize{2, 6}));
   EXPECT_THROW(r.createTexture(5, 3, px, {}), std::invalid_argument);
+  // One byte a pixel for a coverage texture, on making and on every update.
+  TextureOptions alpha;
+  alpha.format = TextureFormat::Alpha8;
+  const TextureId mask = r.createTexture(6, 8, px, alpha);
+  r.updateTexture(mask, 12, 4, px);
+  EXPECT_EQ(r.textureSize(mask), (PixelSize{12, 4}));
+  EXPECT_THROW(r.createTexture(4, 3, px, alpha), std::invalid_argument);
+  EXPECT_THROW(r.updateTexture(mask, 4, 3, px), std::invalid_argument);
   const MeshId m = r.createMesh(makeBox());
   EXPECT_TRUE(bool(m));
   r.destroyMesh(m);

@@ -7,10 +7,22 @@
 namespace sp::gl {
 
 namespace {
-void upload(GLuint tex, int width, int height, const uint8_t* rgba) {
+void upload(GLuint tex, int width, int height, const uint8_t* pixels, TextureFormat format = TextureFormat::Rgba8) {
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (format == TextureFormat::Alpha8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+// One byte a pixel is sampled as white with that alpha, so shaders read it as they read RGBA.
+void whiteWithAlpha() {
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
 }
 }  // namespace
 
@@ -80,10 +92,12 @@ const Mesh* Resources::mesh(MeshId id) const {
 }
 
 TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) {
-  checkTexturePixels(width, height, rgba);
+  checkTexturePixels(width, height, rgba, options.format);
   Texture t{0, width, height};
+  t.format = options.format;
   glGenTextures(1, &t.id);
-  upload(t.id, width, height, rgba.data());
+  upload(t.id, width, height, rgba.data(), t.format);
+  if (t.format == TextureFormat::Alpha8) whiteWithAlpha();
   const GLint filter = options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   t.mipmaps = options.mipmaps;
@@ -102,16 +116,17 @@ TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> 
 }
 
 void Resources::updateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
-  checkTexturePixels(width, height, rgba);
   auto it = textures_.find(id.value);
+  checkTexturePixels(width, height, rgba, it != textures_.end() ? it->second.format : TextureFormat::Rgba8);
   if (it == textures_.end()) return;
   Texture& t = it->second;
   if (t.width == width && t.height == height) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
   } else {
-    upload(t.id, width, height, rgba.data());
+    upload(t.id, width, height, rgba.data(), t.format);
     t.width = width;
     t.height = height;
   }

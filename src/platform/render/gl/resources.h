@@ -17,6 +17,7 @@ struct Texture {
   GLuint id = 0;
   int width = 0, height = 0;
   bool mipmaps = false;
+  TextureFormat format = TextureFormat::Rgba8;
 };
 
 class Resources {
