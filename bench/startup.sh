@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
-bin="$here/build/skypark"
+bin="${SKYPARK_BIN:-$here/build/skypark}"  # another build to compare with
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 median() {
