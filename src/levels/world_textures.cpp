@@ -51,17 +51,20 @@ std::shared_ptr<Texture> paint(const char* name, int w, int h, F&& pixel) {
   t->width = w;
   t->height = h;
   t->name = name;
-  t->rgba.resize(size_t(w) * size_t(h) * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float alpha = 1.0f;
-      const Rgb c = pixel(x, y, alpha);
-      uint8_t* p = &t->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
-      p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
-      p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
-      p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-    }
+  // Painted when first drawn: headless runs never draw them.
+  t->painter = [w, h, pixel](Texture& tex) {
+    tex.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float alpha = 1.0f;
+        const Rgb c = pixel(x, y, alpha);
+        uint8_t* p = &tex.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+        p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+        p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+        p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+      }
+  };
   return t;
 }
 
@@ -77,7 +80,7 @@ bool inside(float v, float lo, float hi) { return v >= lo && v < hi; }
 std::shared_ptr<Texture> road() {
   constexpr int kW = 256, kH = 256;
   const Rgb paint_{0.92f, 0.92f, 0.88f}, yellow{0.95f, 0.78f, 0.22f};
-  return paint("road", kW, kH, [&](int x, int y, float&) {
+  return paint("road", kW, kH, [=](int x, int y, float&) {
     Rgb c = asphaltAt(x, y, kW, 11);
     const float u = (float(x) + 0.5f) / kW, v = (float(y) + 0.5f) / kH;
     const float wear = 0.85f + 0.15f * fbm(x, y, kW, 16, 2, 5);

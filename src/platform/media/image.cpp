@@ -25,6 +25,13 @@ std::optional<Texture> decodeImage(std::string_view bytes, std::string* error) {
   return t;
 }
 
+void Texture::paint() {
+  if (!painter) return;
+  const std::function<void(Texture&)> run = std::move(painter);
+  painter = nullptr;
+  run(*this);
+}
+
 std::shared_ptr<Sprite> makeSprite(std::shared_ptr<Texture> texture, std::string name) {
   auto s = std::make_shared<Sprite>();
   s->width = texture ? texture->width : 0;

@@ -2,6 +2,7 @@
 // Pictures in memory: RGBA8 pixels, decoded from PNG or JPEG, and sprites cut from them.
 // The renderer uploads a texture the first time it draws it (and again when version changes).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@ struct Texture {
   std::vector<uint8_t> rgba;  // row 0 is the top row
   std::string name;
   uint32_t version = 1;  // bump after changing pixels
+  // A picture made by code may come unpainted, its size known: the painter fills rgba when the
+  // pixels are first wanted (the renderer's first upload), so runs that draw nothing never
+  // pay for it.
+  std::function<void(Texture&)> painter = nullptr;
+
+  // Runs the painter, once; nothing for a picture that has its pixels.
+  void paint();
 };
 
 struct Sprite {

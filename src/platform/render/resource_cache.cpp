@@ -35,6 +35,7 @@ MeshId ResourceCache::meshFor(const std::shared_ptr<const MeshData>& mesh) {
 }
 
 TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture, bool tiled) {
+  texture->paint();
   const Texture& t = *texture;
   if (t.width <= 0 || t.height <= 0 || t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
   UploadedTexture& u = textures_[&t];

@@ -230,6 +230,7 @@ bool CanvasDrawer::fontFor(Fonts& fonts, bool bold, FontId& font) {
 }
 
 TextureId CanvasDrawer::textureFor(const std::shared_ptr<Texture>& texture, Renderer& renderer) {
+  texture->paint();
   const Texture& t = *texture;
   if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) return {};
   Uploaded& u = textures_[&t];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/ui_system.h"
+#include "scenes/kit/ui_art.h"
 #include "scenes/kit/ui_kit.h"
 #include "support/engine_fixture.h"
 
@@ -107,11 +108,26 @@ TEST_F(UiKitTest, LevelTilesAndTheLoadingScreenKeepTheirAuthoredShape) {
   EXPECT_TRUE(ui->tap(l.continueButton.object()));
 }
 
+// A scene built headless draws none of its pictures, so none is painted until it is wanted.
+TEST(UiKitArt, APictureIsPaintedWhenFirstWantedAndOnlyThen) {
+  const auto dot = kit::art::mask([](sp::Vec2 p) { return kit::art::circle(p, {0, 0}, 0.5f); }, 32, "dot");
+  EXPECT_EQ(dot->width, 32);
+  EXPECT_TRUE(dot->rgba.empty());
+  dot->paint();
+  ASSERT_EQ(dot->rgba.size(), 32u * 32u * 4u);
+  EXPECT_GT(dot->rgba[(16 * 32 + 16) * 4 + 3], 200);  // the middle is covered
+  EXPECT_EQ(dot->rgba[3], 0);                         // the corner is not
+  dot->rgba[3] = 7;
+  dot->paint();  // once only: nothing is painted over
+  EXPECT_EQ(dot->rgba[3], 7);
+}
+
 TEST(UiKitArt, EveryPictogramIsDrawnOnceAndFillsPartOfItsSquare) {
   for (int i = 0; i <= static_cast<int>(Icon::Graphics); ++i) {
     const auto icon = static_cast<Icon>(i);
     const auto sprite = iconSprite(icon);
     EXPECT_EQ(iconSprite(icon), sprite);  // made once, shared
+    sprite->texture->paint();
     const sp::Texture& t = *sprite->texture;
     ASSERT_EQ(t.rgba.size(), static_cast<size_t>(t.width) * t.height * 4);
     double covered = 0;
@@ -122,6 +138,7 @@ TEST(UiKitArt, EveryPictogramIsDrawnOnceAndFillsPartOfItsSquare) {
     EXPECT_EQ(t.rgba[3], 0) << "icon " << i;   // corners stay clear
   }
   for (const auto& s : {coinSprite(), starSprite(true), starSprite(false), newLevelSprite()}) {
+    s->texture->paint();
     const sp::Texture& t = *s->texture;
     const size_t centre = (static_cast<size_t>(t.height / 2) * t.width + t.width / 2) * 4;
     EXPECT_GT(t.rgba[centre + 3], 200) << t.name;  // opaque in the middle
