@@ -55,12 +55,13 @@ TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
   EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
-// FFmpeg, and the hundred libraries it brings, are opened by the first video, not at the start.
-TEST(CommandLine, TheGameStartsWithoutLoadingFfmpeg) {
+// FFmpeg and SDL_mixer, and the hundred libraries they bring, are opened by the first video and
+// the sound device, not at the start.
+TEST(CommandLine, TheGameStartsWithoutLoadingFfmpegOrTheMixer) {
   const GameRun run = runBinary({"--help"}, {{"LD_TRACE_LOADED_OBJECTS", "1"}});  // the loader lists, runs nothing
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
-  for (const char* lib : {"libavformat", "libavcodec", "libavutil", "libswscale", "libswresample"})
+  for (const char* lib : {"libavformat", "libavcodec", "libavutil", "libswscale", "libswresample", "libSDL2_mixer"})
     EXPECT_EQ(run.out.find(lib), std::string::npos) << lib;
 }
 

@@ -1,30 +1,43 @@
 #include "platform/audio/sdl_mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/audio/loop_resampler.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/core/log.h"
 
 namespace sp {
 
+namespace {
+// open() has found SDL_mixer before any backend exists.
+const mixer::Api& mix() {
+  std::string unused;
+  return *mixer::api(unused);
+}
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
+  std::string why;
+  if (!mixer::api(why)) {
+    error = "no SDL_mixer: " + why;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (mix().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  Mix_AllocateChannels(kChannels);
+  mix().Mix_QuerySpec(&rate, &format, &channels);
+  mix().Mix_AllocateChannels(kChannels);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels));
 }
 
@@ -32,9 +45,9 @@ SdlMixerBackend::SdlMixerBackend(int rate, uint16_t format, int channels)
     : rate_(rate), format_(format), deviceChannels_(channels), channelVoice_(kChannels, 0) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  mix().Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks_) mix().Mix_FreeChunk(c.chunk);
+  mix().Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,7 +76,7 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& cli
   } else {
     c.pcm.resize(bytes);
   }
-  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+  c.chunk = mix().Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
   Mix_Chunk* chunk = c.chunk;
   if (!chunk) {
     Log::warning("Audio: cannot load " + clip->name + ": " + Mix_GetError());
@@ -76,14 +89,14 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   if (!clip || clip->samples.empty()) return 0;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return 0;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mix().Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= kChannels) {
     Log::warning("Audio: no free channel for " + clip->name);
     return 0;
   }
   const VoiceId id = next_++;
   channelVoice_[static_cast<size_t>(channel)] = id;
-  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  mix().Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
   // Loops get a resampler (effects end with the play, so each play registers its own). The
   // effect writes 16-bit samples, so on a device of another format loops keep their pitch.
   if (loop && format_ == AUDIO_S16SYS) {
@@ -93,7 +106,7 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
     r.channels = deviceChannels_;
     r.position = 0.0;
     r.pitch.store(1.0f);
-    if (r.frames > 1 && Mix_RegisterEffect(channel, &SdlMixerBackend::resample, nullptr, &r) == 0)
+    if (r.frames > 1 && mix().Mix_RegisterEffect(channel, &SdlMixerBackend::resample, nullptr, &r) == 0)
       Log::warning(std::string("Audio: no pitch for ") + clip->name + ": " + Mix_GetError());
   }
   return id;
@@ -121,18 +134,18 @@ int SdlMixerBackend::channelOf(VoiceId voice) const {
 void SdlMixerBackend::stop(VoiceId voice) {
   const int channel = channelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  mix().Mix_HaltChannel(channel);
   channelVoice_[static_cast<size_t>(channel)] = 0;
 }
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
   const int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  if (channel >= 0) mix().Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 bool SdlMixerBackend::isPlaying(VoiceId voice) const {
   const int channel = channelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && mix().Mix_Playing(channel) != 0;
 }
 
 void SdlMixerBackend::update(float) {
@@ -140,8 +153,8 @@ void SdlMixerBackend::update(float) {
     const Converted& c = entry.second;
     if (c.clip.use_count() > 1) return false;
     for (int channel = 0; channel < kChannels; ++channel)
-      if (Mix_Playing(channel) && Mix_GetChunk(channel) == c.chunk) return false;
-    Mix_FreeChunk(c.chunk);
+      if (mix().Mix_Playing(channel) && mix().Mix_GetChunk(channel) == c.chunk) return false;
+    mix().Mix_FreeChunk(c.chunk);
     return true;
   });
 }

@@ -1,6 +1,6 @@
 #include "platform/media/ffmpeg_library.h"
 
-#include <dlfcn.h>
+#include "platform/core/shared_library.h"
 
 namespace sp::ffmpeg {
 
@@ -16,27 +16,21 @@ Sonames builtSonames() {
 }
 
 bool open(const Sonames& sonames, Api& api, std::string& error) {
-  std::array<void*, kLibraries> handles{};
+  std::array<void*, kLibraries> libraries{};
   auto closeAll = [&] {
-    for (int i = kLibraries - 1; i >= 0; --i)
-      if (handles[i]) dlclose(handles[i]);
+    for (int i = kLibraries - 1; i >= 0; --i) closeSharedLibrary(libraries[i]);
     return false;
   };
   for (int i = 0; i < kLibraries; ++i) {
-    handles[i] = dlopen(sonames[i].c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handles[i]) {
-      const char* why = dlerror();
-      error = "FFmpeg is not installed (" + (why ? std::string(why) : sonames[i]) + ")";
+    std::string why;
+    libraries[i] = openSharedLibrary(sonames[i], why);
+    if (!libraries[i]) {
+      error = "FFmpeg is not installed (" + why + ")";
       return closeAll();
     }
   }
-  auto find = [&](Library lib, const char* name, auto& fn) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handles[lib], name));
-    if (!fn) error = "FFmpeg's " + sonames[lib] + " has no " + name;
-    return fn != nullptr;
-  };
 #define SP_FFMPEG_FIND(lib, fn) \
-  if (!find(lib, #fn, api.fn)) return closeAll();
+  if (!findSharedFunction(libraries[lib], sonames[lib], #fn, api.fn, error)) return closeAll();
   SP_FFMPEG_FUNCTIONS(SP_FFMPEG_FIND)
 #undef SP_FFMPEG_FIND
   return true;

@@ -1,5 +1,6 @@
 // The real mixer on SDL's dummy driver: no sound card needed, but real time passes.
 #include "platform/audio/sdl_mixer_backend.h"
+#include "platform/audio/mixer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,18 @@
 
 namespace sp {
 namespace {
+
+// SDL_mixer is opened at run time: every function is found, and a missing library is a reason.
+TEST(MixerLibrary, OpensWithEveryFunctionOrSaysWhatIsMissing) {
+  mixer::Api api;
+  std::string error;
+  ASSERT_TRUE(mixer::open(mixer::kSoname, api, error)) << error;
+#define SP_EXPECT_FOUND(fn) EXPECT_NE(api.fn, nullptr) << #fn;
+  SP_MIXER_FUNCTIONS(SP_EXPECT_FOUND)
+#undef SP_EXPECT_FOUND
+  EXPECT_FALSE(mixer::open("libskypark-no-mixer.so.0", api, error));
+  EXPECT_NE(error.find("libskypark-no-mixer.so.0"), std::string::npos) << error;
+}
 
 TEST(SdlMixerBackend, PlaysStopsAndLoopsOnTheDummyDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
