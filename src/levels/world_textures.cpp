@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
+#include "platform/core/parallel_rows.h"
 #include "platform/media/image.h"
 
 using sp::Texture;
@@ -54,16 +55,18 @@ std::shared_ptr<Texture> paint(const char* name, int w, int h, F&& pixel) {
   // Painted when first drawn: headless runs never draw them.
   t->painter = [w, h, pixel](Texture& tex) {
     tex.rgba.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float alpha = 1.0f;
-        const Rgb c = pixel(x, y, alpha);
-        uint8_t* p = &tex.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
-        p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
-        p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
-        p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-      }
+    sp::forEachRowBand(h, w, [&](int begin, int end) {
+      for (int y = begin; y < end; ++y)
+        for (int x = 0; x < w; ++x) {
+          float alpha = 1.0f;
+          const Rgb c = pixel(x, y, alpha);
+          uint8_t* p = &tex.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+          p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+          p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+          p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+          p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+        }
+    });
   };
   return t;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/parallel_rows.h"
+
 namespace kit::art {
 
 float circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
@@ -66,29 +68,31 @@ std::shared_ptr<sp::Texture> paint(const std::vector<Layer>& layers, int size, s
   // Painted when first drawn: most pictures of a scene built headless never are.
   tex->painter = [layers, size](sp::Texture& out) {
     out.rgba.resize(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const Vec2 p = framePoint(x, y, size);
-        const float t = (1.0f - p.y) * 0.5f;  // 0 at the top, 1 at the bottom
-        // Composited premultiplied, stored straight.
-        float r = 0, g = 0, b = 0, a = 0;
-        for (const Layer& l : layers) {
-          const float cov = coverage(l.shape(p), size);
-          if (cov <= 0.0f) continue;
-          const sp::Color c{l.top.r + (l.bottom.r - l.top.r) * t, l.top.g + (l.bottom.g - l.top.g) * t,
-                            l.top.b + (l.bottom.b - l.top.b) * t, l.top.a + (l.bottom.a - l.top.a) * t};
-          const float ca = c.a * cov;
-          r = c.r * ca + r * (1 - ca);
-          g = c.g * ca + g * (1 - ca);
-          b = c.b * ca + b * (1 - ca);
-          a = ca + a * (1 - ca);
+    sp::forEachRowBand(size, size, [&](int begin, int end) {
+      for (int y = begin; y < end; ++y)
+        for (int x = 0; x < size; ++x) {
+          const Vec2 p = framePoint(x, y, size);
+          const float t = (1.0f - p.y) * 0.5f;  // 0 at the top, 1 at the bottom
+          // Composited premultiplied, stored straight.
+          float r = 0, g = 0, b = 0, a = 0;
+          for (const Layer& l : layers) {
+            const float cov = coverage(l.shape(p), size);
+            if (cov <= 0.0f) continue;
+            const sp::Color c{l.top.r + (l.bottom.r - l.top.r) * t, l.top.g + (l.bottom.g - l.top.g) * t,
+                              l.top.b + (l.bottom.b - l.top.b) * t, l.top.a + (l.bottom.a - l.top.a) * t};
+            const float ca = c.a * cov;
+            r = c.r * ca + r * (1 - ca);
+            g = c.g * ca + g * (1 - ca);
+            b = c.b * ca + b * (1 - ca);
+            a = ca + a * (1 - ca);
+          }
+          uint8_t* px = &out.rgba[(static_cast<size_t>(y) * size + x) * 4];
+          px[0] = byte(a > 0 ? r / a : 0);
+          px[1] = byte(a > 0 ? g / a : 0);
+          px[2] = byte(a > 0 ? b / a : 0);
+          px[3] = byte(a);
         }
-        uint8_t* px = &out.rgba[(static_cast<size_t>(y) * size + x) * 4];
-        px[0] = byte(a > 0 ? r / a : 0);
-        px[1] = byte(a > 0 ? g / a : 0);
-        px[2] = byte(a > 0 ? b / a : 0);
-        px[3] = byte(a);
-      }
+    });
   };
   return tex;
 }

@@ -45,8 +45,8 @@ PixelSize GlRenderer::textureSize(TextureId texture) const {
 }
 
 // The first frame needs only the 2D pass (the splash's card). llvmpipe takes a tenth of a second
-// to build the scene's shaders, so the 3D passes follow one a frame after it, or are built at
-// once by the first frame that draws a scene.
+// to build the scene's shaders, so the 3D passes follow one a frame from the third (the second
+// opens the sound device), or are built at once by the first frame that draws a scene.
 void GlRenderer::buildNextPass() {
   if (!scene_)
     scene_ = std::make_unique<gl::ScenePass>();
@@ -55,7 +55,7 @@ void GlRenderer::buildNextPass() {
 }
 
 void GlRenderer::beginFrame() {
-  if (framesBegun_++ > 0) buildNextPass();
+  if (framesBegun_++ >= 2) buildNextPass();
   frameSize_ = window_.drawableSize();
   sceneDrawCalls_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
