@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/physics_world.h"
 
@@ -367,6 +368,40 @@ TEST(PhysicsWorld, DestroyedBodiesLeaveNoEvents) {
   EXPECT_TRUE(w.collisionEnters().empty());
   steps(w, 3);
   EXPECT_TRUE(w.collisionEnters().empty());
+}
+
+// More touching pairs than the contact pools hold: the rest come from the heap, behave the
+// same and go back when their bodies leave.
+TEST(PhysicsWorld, ManyMoreTouchingPairsThanThePoolsHoldAllRest) {
+  PhysicsWorld w;
+  PhysicsBody& floor = w.createBody(boxBody(BodyType::Static, {0, -0.5f, 0}, {40, 0.5f, 40}));
+  std::vector<PhysicsBody*> boxes;
+  for (int x = 0; x < 20; ++x)
+    for (int z = 0; z < 20; ++z)
+      boxes.push_back(&w.createBody(boxBody(BodyType::Dynamic, {x * 1.5f - 15.0f, 0.6f, z * 1.5f - 15.0f}, {0.5f, 0.5f, 0.5f})));
+  int enters = 0;
+  for (int i = 0; i < 100; ++i) {
+    w.step();
+    for (const CollisionEnter& e : w.collisionEnters()) enters += (e.a == &floor || e.b == &floor) ? 1 : 0;
+  }
+  EXPECT_EQ(enters, 400);
+  for (size_t i = 0; i < boxes.size(); i += 2) w.destroyBody(*boxes[i]);
+  steps(w, 20);
+  for (size_t i = 1; i < boxes.size(); i += 2) {
+    EXPECT_NEAR(boxes[i]->position().y, 0.5f, 0.05f);
+    EXPECT_FALSE(w.contactsOf(*boxes[i]).empty());
+  }
+  // Dropped again onto the floor: the pairs are made anew.
+  for (size_t i = 1; i < boxes.size(); i += 2) {
+    boxes[i]->setPose(boxes[i]->position() + Vec3{0, 1, 0}, boxes[i]->rotation());
+    boxes[i]->wakeUp();
+  }
+  enters = 0;
+  for (int i = 0; i < 100; ++i) {
+    w.step();
+    for (const CollisionEnter& e : w.collisionEnters()) enters += (e.a == &floor || e.b == &floor) ? 1 : 0;
+  }
+  EXPECT_EQ(enters, 200);
 }
 
 }  // namespace
