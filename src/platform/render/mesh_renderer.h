@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's world transform: one of the code-made shapes, or a mesh of the
 // object's own; flat colour, or a picture (media Texture) multiplied by the colour.
+#include <functional>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -27,6 +28,10 @@ class MeshRenderer : public Component {
   float glow = 0.0f;  // DrawItem::glow
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;
+  // Runs once, just before the first time this renderer is drawn, and is then dropped: a look
+  // that may never be shown (a showroom's hidden vehicles, any headless run) is made only if it
+  // is. It sets the mesh (and texture) to draw.
+  std::function<void(MeshRenderer&)> makeLook;
 };
 
 }  // namespace sp

@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/instanced_mesh_renderer.h"
@@ -36,7 +38,8 @@ void RenderSystem::draw(Engine& engine) {
   engine.forEachActiveObject([&](Object& o) {
     for (Component* c : o.getComponents<Component>()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+        if (r->makeLook) std::exchange(r->makeLook, nullptr)(*r);
         const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
         const TextureId tex = r->texture ? cache_.textureFor(r->texture, r->uvMode != UvMode::Mesh) : TextureId{};
         items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit, r->glow,

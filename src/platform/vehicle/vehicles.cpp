@@ -14,28 +14,32 @@ namespace sp::vehicle {
 namespace {
 
 // The generated look: the body, what glows, and the four wheels sharing one mesh. Each wheel
-// object takes its wheel's pose every frame (steer, then spin about the axle, x).
+// object takes its wheel's pose every frame (steer, then spin about the axle, x). The model is
+// made the first time one of them is drawn, so the showroom's hidden vehicles cost nothing
+// until shown (models are kept per look once made).
 void addLook(Object& root, const VehicleTemplate& t) {
-  const VehicleModel& model = vehicleModel(t);
-  Object& look = root.createChild("Look");
-  auto part = [&](const char* name, const std::shared_ptr<const MeshData>& mesh, bool glows) {
-    auto& r = look.createChild(name).addComponent<MeshRenderer>();
-    r.mesh = mesh;
-    r.texture = model.palette;
-    r.unlit = glows;
-    r.castShadows = !glows;
+  const auto tmpl = std::make_shared<const VehicleTemplate>(t);
+  auto part = [&](Object& at, std::shared_ptr<const MeshData> VehicleModel::*mesh) -> MeshRenderer& {
+    auto& r = at.addComponent<MeshRenderer>();
+    r.makeLook = [tmpl, mesh](MeshRenderer& self) {
+      const VehicleModel& model = vehicleModel(*tmpl);
+      self.mesh = model.*mesh;
+      self.texture = model.palette;
+    };
+    return r;
   };
-  part("Body", model.body, false);
-  part("Lights", model.lights, true);
+  Object& look = root.createChild("Look");
+  part(look.createChild("Body"), &VehicleModel::body);
+  MeshRenderer& lights = part(look.createChild("Lights"), &VehicleModel::lights);
+  lights.unlit = true;
+  lights.castShadows = false;
 
   Object& wheels = root.createChild("Wheels");
   const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
   for (int i = 0; i < 4; ++i) {
     Object& w = wheels.createChild(names[i]);
     w.transform().setLocalPosition(t.wheelPositions[size_t(i)]);
-    auto& tyre = w.createChild("Tyre").addComponent<MeshRenderer>();
-    tyre.mesh = model.wheel;
-    tyre.texture = model.palette;
+    part(w.createChild("Tyre"), &VehicleModel::wheel);
   }
 }
 

@@ -193,6 +193,29 @@ TEST_F(RenderSystemTest, InstancedCopiesAreMadeWhenFirstDrawnAndThinnedByQuality
   EXPECT_FALSE(rec->seen.sky.enabled);  // no sky: the camera's background, no fog
 }
 
+TEST_F(RenderSystemTest, LookIsMadeJustBeforeTheFirstDrawAndOnlyOnce) {
+  Scene& s = scene();
+  camera(s, "Camera", 0);
+  auto mesh = std::make_shared<const MeshData>(makeBox());
+  Object& car = s.createObject("Car");
+  MeshRenderer& r = car.addComponent<MeshRenderer>();
+  int made = 0;
+  r.makeLook = [&](MeshRenderer& self) {
+    ++made;
+    self.mesh = mesh;
+  };
+  car.setActive(false);
+  frames(2);
+  EXPECT_EQ(made, 0);  // hidden: never drawn, never made
+  car.setActive(true);
+  frames(3);
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(rec->seen.items.size(), 1u);
+  EXPECT_EQ(rec->inner.meshCount(), 1u);  // the made mesh, not the box primitive as well
+  EXPECT_EQ(r.mesh, mesh);
+  EXPECT_FALSE(r.makeLook);
+}
+
 TEST_F(RenderSystemTest, SharedMeshesAndPicturesUploadOnceAndAgainOnNewVersion) {
   Scene& s = scene();
   camera(s, "Camera", 0);

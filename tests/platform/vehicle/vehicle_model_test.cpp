@@ -9,6 +9,8 @@
 #include "platform/media/image.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_model.h"
 #include "platform/vehicle/vehicles.h"
@@ -45,7 +47,14 @@ int wrongWound(const MeshData& m) {
   return wrong;
 }
 
-class VehicleModelTest : public test::EngineTest {};
+// Draws through the null renderer, which is what makes a vehicle's look.
+class VehicleModelTest : public test::EngineTest {
+ protected:
+  VehicleModelTest() { engine().addSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>())); }
+  MeshRenderer& part(VehicleController& car, const std::string& path) {
+    return *car.object().find(path)->getComponent<MeshRenderer>();
+  }
+};
 
 TEST_F(VehicleModelTest, EveryFleetVehicleHasItsOwnWellFormedModel) {
   Scene& s = scene();
@@ -55,12 +64,16 @@ TEST_F(VehicleModelTest, EveryFleetVehicleHasItsOwnWellFormedModel) {
   for (const VehicleTemplate& authored : loadVehicleTemplates(defaultVehiclesFile())) {
     SCOPED_TRACE(authored.name);
     VehicleController& car = Vehicles::spawn(authored, {x += 12.0f, 0.5f, 0}, Quat{1, 0, 0, 0});
+    frames(1);
     const VehicleTemplate& t = car.tmpl();  // in the root's frame
     const VehicleModel& model = vehicleModel(t);
-    EXPECT_EQ(car.object().find("Look/Body")->getComponent<MeshRenderer>()->mesh, model.body);
-    EXPECT_TRUE(car.object().find("Look/Lights")->getComponent<MeshRenderer>()->unlit);
+    EXPECT_EQ(part(car, "Look/Body").mesh, model.body);
+    EXPECT_EQ(part(car, "Look/Body").texture, model.palette);
+    EXPECT_EQ(part(car, "Look/Lights").mesh, model.lights);
+    EXPECT_TRUE(part(car, "Look/Lights").unlit);
+    EXPECT_FALSE(part(car, "Look/Lights").castShadows);
     for (const char* w : {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"})
-      EXPECT_EQ(car.object().find(std::string("Wheels/") + w + "/Tyre")->getComponent<MeshRenderer>()->mesh, model.wheel);
+      EXPECT_EQ(part(car, std::string("Wheels/") + w + "/Tyre").mesh, model.wheel);
 
     Bounds look;
     for (const VehicleBox* b : {&t.look.body, &t.look.cabin}) look.add(*b);
@@ -100,6 +113,22 @@ TEST_F(VehicleModelTest, EveryFleetVehicleHasItsOwnWellFormedModel) {
                   std::to_string(made.hi.z - made.lo.z));
   }
   EXPECT_EQ(shapes.size(), 15u);
+}
+
+// A showroom spawns every vehicle and hides all but one: the hidden ones get their look only
+// when first shown.
+TEST_F(VehicleModelTest, HiddenVehicleIsModelledWhenFirstShown) {
+  Scene& s = scene();
+  s.createObject("Ground").addComponent<BoxCollider>().size = {40, 1, 40};
+  VehicleController& car = Vehicles::spawn(loadVehicleTemplates(defaultVehiclesFile()).back(), {0, 0.5f, 0}, Quat{1, 0, 0, 0});
+  car.object().setActive(false);
+  frames(3);
+  EXPECT_EQ(part(car, "Look/Body").mesh, nullptr);
+  EXPECT_EQ(part(car, "Wheels/WheelRearLeft/Tyre").mesh, nullptr);
+  car.object().setActive(true);
+  frames(1);
+  EXPECT_EQ(part(car, "Look/Body").mesh, vehicleModel(car.tmpl()).body);
+  EXPECT_EQ(part(car, "Wheels/WheelRearLeft/Tyre").mesh, vehicleModel(car.tmpl()).wheel);
 }
 
 TEST_F(VehicleModelTest, OneModelPerLook) {
