@@ -9,7 +9,7 @@
 namespace sp {
 
 struct NetSystem::Impl {
-  CURLM* multi = nullptr;
+  CURLM* multi = nullptr;  // made with the first request
   std::map<CURL*, std::shared_ptr<HttpRequest>> running;
 };
 
@@ -25,10 +25,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-NetSystem::NetSystem(HttpLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  impl_->multi = curl_multi_init();
-}
+NetSystem::NetSystem(HttpLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {}
 
 NetSystem::~NetSystem() {
   for (auto& [easy, req] : impl_->running) {
@@ -37,7 +34,7 @@ NetSystem::~NetSystem() {
     req->error_ = "cancelled";
     req->done_ = true;
   }
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 NetSystem* NetSystem::current() { return Engine::exists() ? Engine::current().system<NetSystem>() : nullptr; }
@@ -58,6 +55,11 @@ void NetSystem::start(const std::shared_ptr<HttpRequest>& req) {
     req->error_ = "Network is not reachable";
     req->done_ = true;
     return;
+  }
+  // curl (and OpenSSL with it, 2.4 MB) starts on the first request: a level run makes none.
+  if (!impl_->multi) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = curl_multi_init();
   }
   CURL* easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, req->url_.c_str());
