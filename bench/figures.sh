@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Every performance figure of the game as one markdown table: start-up, a headless level run,
+# peak memory (headless, windowed offscreen and under Xvfb, and the bare GL window the driver
+# costs by itself), and the gameplay frame at each quality level with 15 and 2 rasteriser
+# threads. With SKYPARK_BASE_BUILD set, the same figures of another build side by side, with
+# the ratio current / base.
+#
+#   bench/figures.sh                       the build in build/
+#   SKYPARK_BUILD=DIR bench/figures.sh     another build directory
+#   SKYPARK_BASE_BUILD=DIR                 compare with that build directory (DIR/skypark,
+#                                          DIR/bench/gameplay_render_bench)
+#   SKYPARK_BASE_BUILD=GAME SKYPARK_BASE_RENDER_BENCH=BENCH
+#                                          or with those two binaries
+#   SKYPARK_FIGURES_QUICK=1                skip the gameplay frame medians (the slow part)
+#
+# Wall-clock figures move with the machine's load; `uptime` is printed with the table.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SKYPARK_BUILD:-$here/build}"
+frames=2000
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+need() { [ -x "$1" ] || { echo "figures: $1 is missing (build it first)" >&2; exit 2; }; }
+
+# The game binary and the render benchmark of a build directory, or of two named binaries.
+game_of() { if [ -d "$1" ]; then echo "$1/skypark"; else echo "$1"; fi; }
+render_bench_of() {
+  if [ -d "$1" ]; then echo "$1/bench/gameplay_render_bench"; else echo "${SKYPARK_BASE_RENDER_BENCH:-}"; fi
+}
+
+# Milliseconds from process start to the first drawn frame of the splash: bench/startup.sh's
+# median of 5 runs.
+first_drawn_frame() {
+  SKYPARK_BIN="$1" "$here/bench/startup.sh" 5 | grep -o 'median [0-9]*' | grep -o '[0-9]*' || echo "-"
+}
+
+# Wall-clock seconds and peak resident KiB of one command, as "seconds kib", headless, in an
+# offscreen window (SDL's offscreen driver, EGL) or under Xvfb (GLX); time measures the game
+# alone, not the X server.
+measure() {
+  local where="$1"
+  shift
+  local timed=(/usr/bin/time -f '%e %M' -o "$tmp/time")
+  case "$where" in
+    headless) "${timed[@]}" "$@" ;;
+    offscreen) env -u DISPLAY -u WAYLAND_DISPLAY "${timed[@]}" "$@" ;;
+    xvfb) xvfb-run -a -s "-screen 0 1280x720x24" "${timed[@]}" "$@" ;;
+  esac >/dev/null 2>&1 || true
+  tail -1 "$tmp/time"
+}
+
+# Level 1 (a fresh data directory plays it) under the autopilot for N frames.
+level_run() {
+  local where="$1" game="$2" n="$3"
+  local d="$tmp/run"
+  rm -rf "$d"
+  local headless=()
+  [ "$where" = headless ] && headless=(--headless)
+  measure "$where" "$game" "${headless[@]}" --data-dir "$d" --scene "Game Play" --autopilot --frames "$n"
+}
+
+# One figure per line: key, value.
+figures_of() {
+  local game="$1" bench="$2"
+  need "$game"
+  echo "first_frame $(first_drawn_frame "$game")"
+  local run
+  run=($(level_run headless "$game" "$frames"))
+  echo "headless_wall ${run[0]}"
+  echo "headless_peak ${run[1]}"
+  run=($(level_run headless "$game" 1))
+  echo "headless_first ${run[0]}"
+  run=($(level_run offscreen "$game" "$frames"))
+  echo "offscreen_peak ${run[1]}"
+  if command -v xvfb-run >/dev/null; then
+    run=($(level_run xvfb "$game" "$frames"))
+    echo "xvfb_peak ${run[1]}"
+  fi
+  if [ -z "${SKYPARK_FIGURES_QUICK:-}" ] && [ -n "$bench" ]; then
+    need "$bench"
+    for threads in 15 2; do
+      LP_NUM_THREADS=$threads "$bench" --benchmark_format=json 2>/dev/null |
+        python3 -c '
+import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    level = b["name"].split("/")[1]
+    print(f"frame_q{level}_t'"$threads"' {b[\"median_ms\"]:.1f}")'
+    done
+  fi
+}
+
+bare_of() {
+  need "$build/bench/bare_window"
+  local kib
+  kib=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bare_window" "$frames" | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
+  echo "bare_offscreen $kib"
+  if command -v xvfb-run >/dev/null; then
+    kib=$(xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/bare_window" "$frames" | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
+    echo "bare_xvfb $kib"
+  fi
+}
+
+bare_of >"$tmp/bare"
+figures_of "$(game_of "$build")" "$(render_bench_of "$build")" >"$tmp/current"
+base="${SKYPARK_BASE_BUILD:-}"
+if [ -n "$base" ]; then
+  figures_of "$(game_of "$base")" "$(render_bench_of "$base")" >"$tmp/base"
+else
+  : >"$tmp/base"
+fi
+
+python3 - "$tmp/bare" "$tmp/current" "$tmp/base" "$frames" <<'EOF'
+import sys
+def read(path):
+    out = {}
+    for line in open(path):
+        k, _, v = line.strip().partition(" ")
+        try: out[k] = float(v)
+        except ValueError: pass
+    return out
+bare, cur, base, frames = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3]), sys.argv[4]
+mb = lambda kib: kib / 1024.0
+for d in (cur, base):
+    for mode in ("offscreen", "xvfb"):
+        if f"{mode}_peak" in d and f"bare_{mode}" in bare:
+            d[f"{mode}_share"] = d[f"{mode}_peak"] - bare[f"bare_{mode}"]
+names = {0: "Low", 1: "Medium", 2: "High"}
+rows = [
+    ("first drawn frame (median of 5)", "first_frame", "ms", 1),
+    ("headless level 1, %s frames: wall time" % frames, "headless_wall", "s", 1),
+    ("headless start to the first frame (--frames 1): wall time", "headless_first", "s", 1),
+    ("headless peak memory, %s frames of level 1" % frames, "headless_peak", "MiB", mb),
+    ("windowed peak memory, offscreen (EGL)", "offscreen_peak", "MiB", mb),
+    ("  the game's own share above the bare window", "offscreen_share", "MiB", mb),
+    ("windowed peak memory, Xvfb (GLX)", "xvfb_peak", "MiB", mb),
+    ("  the game's own share above the bare window", "xvfb_share", "MiB", mb),
+]
+for t in (15, 2):
+    for q in (0, 1, 2):
+        rows.append((f"gameplay frame, {names[q]}, {t} threads (median of 300)", f"frame_q{q}_t{t}", "ms", 1))
+def fmt(v, unit, scale):
+    if v is None: return "-"
+    v = scale(v) if callable(scale) else v
+    return f"{v:.2f} s" if unit == "s" else f"{v:.1f} {unit}"
+if base:
+    print("| figure | current | base | current / base |")
+    print("|---|---|---|---|")
+else:
+    print("| figure | current |")
+    print("|---|---|")
+for label, key, unit, scale in rows:
+    if key not in cur and key not in base: continue
+    c, b = cur.get(key), base.get(key)
+    line = f"| {label} | {fmt(c, unit, scale)} |"
+    if base:
+        ratio = f"{c / b:.2f}" if c is not None and b else "-"
+        line += f" {fmt(b, unit, scale)} | {ratio} |"
+    print(line)
+print()
+print("bare GL window, %s frames (the driver's own share): offscreen %s, Xvfb %s" % (
+    frames, fmt(bare.get("bare_offscreen"), "MiB", mb), fmt(bare.get("bare_xvfb"), "MiB", mb)))
+EOF
+echo "load: $(uptime | sed 's/.*load average/load average/')"
