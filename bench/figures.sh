@@ -81,11 +81,11 @@ figures_of() {
     need "$bench"
     for threads in 15 2; do
       LP_NUM_THREADS=$threads "$bench" --benchmark_format=json 2>/dev/null |
-        python3 -c '
-import json, sys
+        THREADS=$threads python3 -c '
+import json, os, sys
 for b in json.load(sys.stdin)["benchmarks"]:
     level = b["name"].split("/")[1]
-    print(f"frame_q{level}_t'"$threads"' {b[\"median_ms\"]:.1f}")'
+    print("frame_q%s_t%s %.1f" % (level, os.environ["THREADS"], b["median_ms"]))' || true
     done
   fi
 }
