@@ -32,7 +32,7 @@ render_bench_of() {
 # Milliseconds from process start to the first drawn frame of the splash: bench/startup.sh's
 # median of 5 runs.
 first_drawn_frame() {
-  SKYPARK_BIN="$1" "$here/bench/startup.sh" 5 | grep -o 'median [0-9]*' | grep -o '[0-9]*' || echo "-"
+  SKYPARK_BIN="$1" "$here/bench/startup.sh" 5 | grep -o 'first drawn frame: median [0-9]*' | grep -o '[0-9]*$' || echo "-"
 }
 
 # Wall-clock seconds and peak resident KiB of one command, as "seconds kib", headless, in an
@@ -79,13 +79,16 @@ figures_of() {
   fi
   if [ -z "${SKYPARK_FIGURES_QUICK:-}" ] && [ -n "$bench" ]; then
     need "$bench"
+    # Level 1 only, where the benchmark also runs other levels (named arguments).
+    local only=()
+    if "$bench" --benchmark_list_tests 2>/dev/null | grep -q 'level:'; then only=(--benchmark_filter=/level:1/); fi
     for threads in 15 2; do
-      LP_NUM_THREADS=$threads "$bench" --benchmark_format=json 2>/dev/null |
+      LP_NUM_THREADS=$threads "$bench" --benchmark_format=json "${only[@]}" 2>/dev/null |
         THREADS=$threads python3 -c '
-import json, os, sys
+import json, os, re, sys
 for b in json.load(sys.stdin)["benchmarks"]:
-    level = b["name"].split("/")[1]
-    print("frame_q%s_t%s %.1f" % (level, os.environ["THREADS"], b["median_ms"]))' || true
+    q = re.search(r"quality:(\d)", b["name"]) or re.match(r"[^/]+/(\d)", b["name"])
+    print("frame_q%s_t%s %.1f" % (q.group(1), os.environ["THREADS"], b["median_ms"]))' || true
     done
   fi
 }
