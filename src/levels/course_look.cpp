@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/render/instanced_mesh_renderer.h"
 #include "levels/city_below.h"
+#include "levels/course_holds.h"
 #include "levels/world_textures.h"
 
 using namespace sp;
@@ -47,7 +48,9 @@ void supportsFor(const levels::Piece& p, const levels::Level& level, std::vector
   const Mat4 at = placement(p.volume);
   for (int i = 0; i < count; ++i) {
     const float along = (float(i) + 0.5f) / float(count) - 0.5f;
-    const Vec3 local = longX ? Vec3{along * size.x, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, along * size.z};
+    // Up to the piece's underside: a support never shows through a deck or a ramp.
+    const float under = -size.y / 2;
+    const Vec3 local = longX ? Vec3{along * size.x, under, 0.0f} : Vec3{0.0f, under, along * size.z};
     const Vec3 top = Vec3(at * Vec4(local, 1.0f));
     bool authored = false;
     for (const levels::Decoration& d : level.decorations)
@@ -64,7 +67,29 @@ void supportsFor(const levels::Piece& p, const levels::Level& level, std::vector
   }
 }
 
-// Posts and a W-beam on the outer side of a kerb: away from the piece it borders.
+// Where along a kerb (in its own frame) a hurdle passes through its rail: a gate's bar swinging
+// open along it, a slider crossing it. The rail leaves a gap there.
+std::vector<Vec2> railGaps(const levels::Piece& kerb, const levels::Level& level, Vec2 band, bool longX) {
+  const Mat4 unplace = glm::inverse(placement(kerb.volume));
+  std::vector<Vec2> gaps;
+  for (const levels::Hurdle& h : level.hurdles)
+    for (const Box& b : hurdleSweep(h, 9)) {
+      Vec3 lo{1e9f}, hi{-1e9f};
+      for (int i = 0; i < 8; ++i) {
+        const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+        const Vec3 l = Vec3(unplace * Vec4(b.centre + b.rotation * (sign * b.half), 1.0f));
+        lo = glm::min(lo, l);
+        hi = glm::max(hi, l);
+      }
+      const float across0 = longX ? lo.z : lo.x, across1 = longX ? hi.z : hi.x;
+      if (across1 < band.x || across0 > band.y || hi.y < -1.0f || lo.y > 1.0f) continue;
+      gaps.push_back(longX ? Vec2(lo.x, hi.x) - Vec2(0.3f, -0.3f) : Vec2(lo.z, hi.z) - Vec2(0.3f, -0.3f));
+    }
+  return gaps;
+}
+
+// Posts flush on the outer side of a kerb (away from the piece it borders) and a W-beam flush on
+// them, in runs that stop short of where a hurdle crosses.
 void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vector<MeshInstance>& out) {
   const Vec3 size = kerb.volume.size;
   const bool longX = size.x >= size.z;
@@ -90,15 +115,32 @@ void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vecto
     m.color = steel;
     out.push_back(m);
   };
+  constexpr float kPost = 0.14f, kBeam = 0.07f;
   const float top = size.y / 2;
-  const Vec3 out1 = across * side * (half + 0.12f), out2 = across * side * (half + 0.24f);
-  const int posts = std::max(2, int(len / kPostSpacing) + 1);
-  for (int i = 0; i < posts; ++i) {
-    const float t = (float(i) / float(posts - 1) - 0.5f) * (len - 0.3f);
-    const Vec3 along = longX ? Vec3{t, 0, 0} : Vec3{0, 0, t};
-    piece(along + out1 + Vec3{0, top - 0.25f, 0}, {0.14f, 1.0f, 0.14f});
+  const Vec3 postAt = across * side * (half + kPost / 2), beamAt = across * side * (half + kPost + kBeam / 2);
+  const Vec2 band = side > 0 ? Vec2(half, half + kPost + kBeam) : Vec2(-half - kPost - kBeam, -half);
+
+  // The free runs along the kerb, between the gaps.
+  std::vector<Vec2> runs{{-len / 2 + 0.3f, len / 2 - 0.3f}};
+  for (Vec2 gap : railGaps(kerb, level, band, longX)) {
+    std::vector<Vec2> left;
+    for (Vec2 r : runs) {
+      if (gap.x > r.x) left.push_back({r.x, std::min(r.y, gap.x)});
+      if (gap.y < r.y) left.push_back({std::max(r.x, gap.y), r.y});
+    }
+    runs = left;
   }
-  piece(out2 + Vec3{0, top + 0.08f, 0}, {len, 0.3f, 0.07f});
+  for (Vec2 r : runs) {
+    const float run = r.y - r.x;
+    if (run < 0.6f) continue;
+    const int posts = std::max(2, int(std::ceil(run / kPostSpacing)) + 1);
+    for (int i = 0; i < posts; ++i) {
+      const float t = r.x + run * float(i) / float(posts - 1);
+      piece((longX ? Vec3{t, 0, 0} : Vec3{0, 0, t}) + postAt + Vec3{0, top - 0.25f, 0}, {kPost, 1.0f, kPost});
+    }
+    const float mid = (r.x + r.y) / 2;
+    piece((longX ? Vec3{mid, 0, 0} : Vec3{0, 0, mid}) + beamAt + Vec3{0, top + 0.08f, 0}, {run + kPost, 0.3f, kBeam});
+  }
 }
 
 Object& many(Object& parent, const std::string& name, const std::shared_ptr<Texture>& texture, UvMode mode,

@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "levels/course_holds.h"
 #include "levels/course_look.h"
 #include "levels/world_textures.h"
 
@@ -77,6 +78,20 @@ Object& zone(Object& parent, const std::string& name, const Volume& v) {
   return o;
 }
 
+// Drawn only, so nothing that plays changes.
+Object& hold(Object& parent, const std::string& name, const Hold& h) {
+  Object& o = parent.createChild(name);
+  placeVolume(o, h.volume);
+  addLook(o, Shape::Box, h.color);
+  if (h.steel) {
+    auto& look = *o.getComponent<MeshRenderer>();
+    look.texture = worldTextures().metal;
+    look.uvMode = UvMode::Metric;
+    look.uvScale = kMetalRepeat;
+  }
+  return o;
+}
+
 HurdleMotion& addMotion(Object& mover, const Motion& m) {
   HurdleMotion* motion = nullptr;
   switch (m.kind) {
@@ -98,7 +113,7 @@ bool horizontal(MotionKind k) {
   return k == MotionKind::HorizontalMovement || k == MotionKind::HorizontalRotation;
 }
 
-void hurdle(Object& hurdles, Object& zones, const Hurdle& h, int index, const Prefab& crashEffect) {
+void hurdle(Object& hurdles, Object& zones, const Level& level, const Hurdle& h, int index, const Prefab& crashEffect) {
   const std::string name = "Hurdle " + std::to_string(index);
   Object& pivot = hurdles.createChild(name);
   pivot.transform().setLocalPosition(h.pivot);
@@ -117,6 +132,7 @@ void hurdle(Object& hurdles, Object& zones, const Hurdle& h, int index, const Pr
   addLook(body, Shape::Box, h.color);
   dressHurdle(*body.getComponent<MeshRenderer>());
   body.addComponent<BoxCollider>();
+  if (auto rod = hurdleRod(level, h)) hold(mover, "Rod", *rod);
 
   if (h.startZone) {
     motion.setEnabled(false);
@@ -165,7 +181,7 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
 
   Object& hurdles = root.createChild("Hurdles");
   Object& zones = root.createChild("Zones");
-  for (size_t i = 0; i < level->hurdles.size(); ++i) hurdle(hurdles, zones, level->hurdles[i], static_cast<int>(i), crashEffect);
+  for (size_t i = 0; i < level->hurdles.size(); ++i) hurdle(hurdles, zones, *level, level->hurdles[i], static_cast<int>(i), crashEffect);
   for (size_t i = 0; i < level->deathZones.size(); ++i)
     zone(zones, "Death " + std::to_string(i), level->deathZones[i]).addComponent<DeathHit>();
   for (size_t i = 0; i < level->startZones.size(); ++i)
@@ -193,6 +209,9 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
     spin.y = d.spin->y;
     spin.z = d.spin->z;
   }
+  Object& holds = root.createChild("Holds");
+  const std::vector<Hold> all = courseHolds(*level);
+  for (size_t i = 0; i < all.size(); ++i) hold(holds, "Hold " + std::to_string(i), all[i]);
   addScenery(root, *level, number);
   return root;
 }
