@@ -59,7 +59,7 @@ Camera& cutCamera(Object& parent, const std::string& name, Vec3 at, Vec3 euler, 
 std::function<void(Object&)> gameplayParts(Color sky) {
   return [sky](Object& root) {
     Object& cams = root.createChild("Cinematic Cameras");
-    cutCamera(cams, "Chase Low", {2.4f, 0.1f, 7.5f}, {4.0f, 200.0f, 0.0f}, sky);
+    cutCamera(cams, "Chase Low", {-1.6f, 0.8f, -7.0f}, {5.0f, 13.0f, 0.0f}, sky);
     cutCamera(cams, "Side Wide", {-9.0f, 2.0f, 1.0f}, {10.0f, 95.0f, 0.0f}, sky);
     root.addComponent<HandleTyreGrip>();
     root.addComponent<RayCastControllerScript>();
