@@ -54,8 +54,9 @@ MoodLook moodLook(Mood mood) {
       s.exposure = 1.05f;
       m.sunEuler = {9.0f, 160.0f, 0.0f};
       m.sunColor = {1.0f, 0.62f, 0.4f, 1.0f};
-      m.sunIntensity = 0.8f;
-      m.ambient = {0.40f, 0.38f, 0.50f, 1.0f};
+      // Bright enough that the road and the car's back, turned away from the low sun, still read.
+      m.sunIntensity = 0.95f;
+      m.ambient = {0.52f, 0.48f, 0.58f, 1.0f};
       m.windowGlow = 1.6f;
       break;
   }
