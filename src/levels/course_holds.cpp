@@ -58,18 +58,9 @@ const Piece* deckUnder(const Level& level, Vec3 at) {
   return best;
 }
 
-std::vector<Vec3> corners(const Box& b) {
-  std::vector<Vec3> out;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-    out.push_back(b.centre + b.rotation * (sign * b.half));
-  }
-  return out;
-}
-
 Box boxOf(const Volume& v) { return {v.position, quatFromEuler(v.rotation), v.size / 2.0f}; }
 
-struct Footprint2 {
+struct PlanExtent {
   Vec2 lo{1e9f}, hi{-1e9f};
   void add(Vec3 local) {
     lo = glm::min(lo, Vec2(local.x, local.z));
@@ -77,8 +68,8 @@ struct Footprint2 {
   }
 };
 
-Footprint2 footprintOn(const Piece& deck, const std::vector<Box>& boxes, float margin) {
-  Footprint2 f;
+PlanExtent footprintOn(const Piece& deck, const std::vector<Box>& boxes, float margin) {
+  PlanExtent f;
   for (const Box& b : boxes)
     for (Vec3 c : corners(b)) f.add(toLocal(deck.volume, c));
   f.lo -= Vec2(margin);
@@ -88,7 +79,7 @@ Footprint2 footprintOn(const Piece& deck, const std::vector<Box>& boxes, float m
 
 // A concrete block the deck's thickness that joins the part of a footprint (in the deck's own
 // x and z) lying off the deck to the deck's edge; none when the footprint is on the deck.
-std::optional<Hold> foot(const Piece& deck, const Footprint2& f) {
+std::optional<Hold> foot(const Piece& deck, const PlanExtent& f) {
   const Vec3 size = deck.volume.size;
   bool off = false;
   auto span = [&off](float lo, float hi, float half) {
@@ -190,6 +181,15 @@ std::vector<Box> hurdleSweep(const Hurdle& h, int poses) {
     (h.motion.kind == MotionKind::HorizontalRotation ? turned : moved)[axis] = driven;
     const Quat turn = quatFromEuler(turned);
     out.push_back({h.pivot + pivot * (moved + turn * h.offset), pivot * turn, h.size / 2.0f});
+  }
+  return out;
+}
+
+std::vector<Vec3> corners(const Box& b) {
+  std::vector<Vec3> out;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+    out.push_back(b.centre + b.rotation * (sign * b.half));
   }
   return out;
 }

@@ -32,5 +32,6 @@ struct Box {
   sp::Vec3 half{0.5f};
 };
 std::vector<Box> hurdleSweep(const Hurdle& hurdle, int poses);
+std::vector<sp::Vec3> corners(const Box& box);
 
 }  // namespace levels

@@ -75,9 +75,8 @@ std::vector<Vec2> railGaps(const levels::Piece& kerb, const levels::Level& level
   for (const levels::Hurdle& h : level.hurdles)
     for (const Box& b : hurdleSweep(h, 9)) {
       Vec3 lo{1e9f}, hi{-1e9f};
-      for (int i = 0; i < 8; ++i) {
-        const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-        const Vec3 l = Vec3(unplace * Vec4(b.centre + b.rotation * (sign * b.half), 1.0f));
+      for (Vec3 c : corners(b)) {
+        const Vec3 l = Vec3(unplace * Vec4(c, 1.0f));
         lo = glm::min(lo, l);
         hi = glm::max(hi, l);
       }

@@ -47,7 +47,7 @@ TEST(CityBelow, BuildingsStayClearOfTheCourseAndLowBelowIt) {
 
 class LevelLook : public sp::test::EngineTest {};
 
-TEST_F(LevelLook, SceneryAddsNoColliderAndSupportsReachTheGround) {
+TEST_F(LevelLook, SceneryAndHoldsAddNoColliderAndSupportsReachTheGround) {
   const auto levels = loadLevels();
   for (int n : {1, 8, 15}) {
     ASSERT_TRUE(levels[size_t(n - 1)]) << n;
@@ -57,6 +57,12 @@ TEST_F(LevelLook, SceneryAddsNoColliderAndSupportsReachTheGround) {
     const sp::Object* scenery = root.find("Scenery");
     ASSERT_NE(scenery, nullptr);
     EXPECT_TRUE(scenery->getComponentsInChildren<sp::Collider>(true).empty());
+    const sp::Object* holds = root.find("Holds");
+    ASSERT_NE(holds, nullptr);
+    EXPECT_TRUE(holds->getComponentsInChildren<sp::Collider>(true).empty());
+    // A hurdle's moving part keeps its one box, whatever rides on it.
+    for (const auto& hurdle : root.find("Hurdles")->children())
+      EXPECT_EQ(hurdle->getComponentsInChildren<sp::Collider>(true).size(), 1u) << hurdle->name();
     // Every piece keeps its one collider; only the look changed.
     const sp::Object* pieces = root.find("Pieces");
     ASSERT_NE(pieces, nullptr);
