@@ -258,6 +258,9 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
     plan.course.push_back({{p.volume.position.x, p.volume.position.z},
                            {p.volume.size.x / 2, p.volume.size.z / 2},
                            p.volume.rotation.y});
+  // The masts of the spinning decorations reach the ground: no building stands on them either.
+  for (const levels::Decoration& d : level.decorations)
+    if (d.spin) plan.course.push_back({{d.piece.volume.position.x, d.piece.volume.position.z}, {0.3f, 0.3f}, 0.0f});
   if (plan.course.empty()) plan.course.push_back({});
   plan.ground = kGroundLevel;
   plan.ceiling = -80.0f;

@@ -78,16 +78,21 @@ Object& zone(Object& parent, const std::string& name, const Volume& v) {
   return o;
 }
 
-// Drawn only, so nothing that plays changes.
+// Drawn only, so nothing that plays changes. In the materials of the rails and the supports, so
+// they join those draws; the concrete feet sit in the deck's shadow and cast none of their own.
 Object& hold(Object& parent, const std::string& name, const Hold& h) {
   Object& o = parent.createChild(name);
   placeVolume(o, h.volume);
   addLook(o, Shape::Box, h.color);
+  auto& look = *o.getComponent<MeshRenderer>();
+  look.uvMode = UvMode::Metric;
   if (h.steel) {
-    auto& look = *o.getComponent<MeshRenderer>();
     look.texture = worldTextures().metal;
-    look.uvMode = UvMode::Metric;
     look.uvScale = kMetalRepeat;
+  } else {
+    look.texture = worldTextures().concrete;
+    look.uvScale = kConcreteRepeat;
+    look.castShadows = false;
   }
   return o;
 }
