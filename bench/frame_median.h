@@ -1,11 +1,13 @@
 #pragma once
 // Rendered-screen benchmarks: the whole game in a 1280x720 window, and a timer for each
 // benchmark iteration as one whole engine frame finished on the GPU (glFinish), reporting the
-// median frame in milliseconds as the "median_ms" counter.
+// median frame in milliseconds as the "median_ms" counter, and as "cpu_ms" the median CPU time
+// of the whole process per frame (every rasteriser thread's too: steadier on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -29,15 +31,28 @@ struct RenderedGame {
   std::unique_ptr<Display> display;
 };
 
+inline double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+inline double median(std::vector<double>& v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuMs();
     engine.step(1.0f / 60);
     glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    cpu.push_back(processCpuMs() - cpuStart);
   }
   if (ms.empty()) return;
-  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["median_ms"] = median(ms);
+  state.counters["cpu_ms"] = median(cpu);
 }

@@ -1,6 +1,7 @@
 // Frame time of a level run drawn by the real renderer at 1280x720 (Mesa llvmpipe here), at
 // each quality level with the shadows that level's "Graphics" setting gives: the whole engine
-// frame while the autopilot drives level 1, finished with glFinish. Median of 300 frames.
+// frame while the autopilot drives levels 1, 8 and 15, finished with glFinish. Median of 300
+// frames. One level: --benchmark_filter=/level:8/
 // (The game's settings give Low soft shadows, Medium none and High the authored mode.)
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,12 @@ namespace {
 constexpr int kFrames = 300;
 
 void BM_GamePlayFrame(benchmark::State& state) {
-  const int quality = static_cast<int>(state.range(0));
+  const int level = static_cast<int>(state.range(0));
+  const int quality = static_cast<int>(state.range(1));
   RenderedGame game;
   sp::Engine& engine = game.engine;
-  engine.prefs().setInt(keys::Level, 1);
-  engine.prefs().setInt(keys::UnlockedLevel, 1);
+  engine.prefs().setInt(keys::Level, level);
+  engine.prefs().setInt(keys::UnlockedLevel, level);
   engine.prefs().setInt(keys::Graphics, quality);
   engine.loadSceneNow(sceneNames::GamePlay);
   sp::setQualityLevel(quality);
@@ -38,6 +40,11 @@ void BM_GamePlayFrame(benchmark::State& state) {
   timeFramesMedian(state, engine);
 }
 
-BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GamePlayFrame)
+    ->ArgNames({"level", "quality"})
+    ->ArgsProduct({{1, 8, 15}, {0, 1, 2}})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

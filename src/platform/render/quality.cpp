@@ -17,9 +17,9 @@ QualitySettings qualitySettings(int level) {
     q.softShadowTaps = 3;
     q.bloomDownscale = 2;
     q.cloudLayers = 2;
+    q.fxaa = true;
   }
   if (q.level >= 2) {
-    q.fxaa = true;
     q.bloomBlurPasses = 2;
     q.trilinear = true;
     q.anisotropy = 2.0f;

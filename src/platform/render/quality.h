@@ -4,10 +4,11 @@
 // CPU time:
 //   0  1024² shadow map over a 64 m circle, soft shadows one bilinear tap, bloom at quarter size with
 //      one blur pass, no anti-aliasing, one cloud layer, no anisotropic filtering;
-//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, no AA, two
+//   1  2048² shadow map over 90 m, soft shadows 3×3 bilinear taps, bloom at half size, FXAA, two
 //      cloud layers;
-//   2  as 1, plus FXAA, a second bloom blur pass, trilinear and 2× anisotropic filtering.
-// (FXAA stays at High only: on llvmpipe its full-screen pass costs more than a Medium frame.)
+//   2  as 1, plus a second bloom blur pass, trilinear and 2× anisotropic filtering (trilinear
+//      alone on software rasterisers).
+// (FXAA is a lean one, folded into the pass that brings the scene to the window.)
 // (Low and Medium take the nearest mipmap level: on llvmpipe blending two costs more than it shows.)
 // Scenery that scales (a city's buildings) says its own share per level (InstancedMeshRenderer).
 // Shadow *mode* (none/hard/soft) is the light's own; these only say how well it is done.

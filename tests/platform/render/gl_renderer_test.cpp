@@ -242,6 +242,34 @@ TEST_F(GlRendererTest, PostProcessingBloomsAndDarkensTheCorners) {
   EXPECT_GT(luminance(post.at(x, y)), luminance(plain.at(x, y)) + 4);
 }
 
+// A white slab tilted against a dark background: above Low the staircase along its edges is
+// blended into in-between shades; at Low every pixel is one colour or the other.
+TEST_F(GlRendererTest, EdgesAreAntiAliasedAboveLowOnly) {
+  std::vector<DrawItem> items{{box_, {}, placed({0, 4, 2}, {5, 2, 0.2f}, glm::angleAxis(glm::radians(12.0f), kForward)),
+                               {1, 1, 1, 1}, false, true}};
+  SceneFrame frame = baseFrame();
+  frame.items = items;
+  for (int level = 0; level < kQualityLevelCount; ++level) {
+    frame.quality = qualitySettings(level);
+    const RgbaPixels px = render(&frame, nullptr, "render-aa-" + std::to_string(level) + ".png");
+    // Columns through the slab's middle: where the top edge crosses each, is there a blend?
+    const Vec3 left = worldToScreen(frame.camera, kSize, {-2, 4, 2}), right = worldToScreen(frame.camera, kSize, {2, 4, 2});
+    int columns = 0, blended = 0;
+    for (int x = int(left.x); x <= int(right.x); ++x) {
+      ++columns;
+      bool between = false;
+      for (int y = 1; y < int(left.y); ++y) {
+        const float l = luminance(px.at(x, y));
+        between = between || (l > 70 && l < 230);  // the background is 45
+      }
+      blended += between;
+    }
+    ASSERT_GT(columns, 50);
+    if (level == 0) EXPECT_EQ(blended, 0) << "Low stays sharp";
+    else EXPECT_GT(blended, columns / 2) << qualityLevelName(level);
+  }
+}
+
 TEST_F(GlRendererTest, EveryQualityLevelDrawsThreeHundredBoxesInAFewCalls) {
   std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 20}, {80, 1, 80}), Color::rgb(0x556655)}};
   for (int i = 0; i < 300; ++i)
@@ -337,12 +365,13 @@ TEST(VideoDriver, OffscreenWhenThereIsNoDisplay) {
 // shaders, so this is checked here.
 TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
   for (const auto& p : gl::shaders::kAllPrograms)
-    EXPECT_NO_THROW(gl::Program(p.name, p.vertex, p.fragment, gl::kGlslEsHeader)) << p.name;
+    for (const char* variant : {"", p.otherVariant})
+      EXPECT_NO_THROW(gl::Program(p.name, p.vertex, p.fragment, variant, gl::kGlslEsHeader)) << p.name << variant;
   // ES rules really apply: no implicit int-to-float conversion there.
   const char* vs = "void main() { gl_Position = vec4(0.0); }";
   const char* fs = "out vec4 c; void main() { float f = 1; c = vec4(f); }";
   EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
-  EXPECT_THROW(gl::Program("es", vs, fs, gl::kGlslEsHeader), std::runtime_error);
+  EXPECT_THROW(gl::Program("es", vs, fs, {}, gl::kGlslEsHeader), std::runtime_error);
 }
 
 // The whole path: scene components to a picture, with the interface drawn through a hook.

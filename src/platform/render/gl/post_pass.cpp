@@ -9,7 +9,10 @@ namespace sp::gl {
 PostPass::PostPass()
     : bright_("bloom bright", shaders::kFullscreenVertex, shaders::kBrightFragment),
       blur_("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment),
-      composite_("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment) {
+      composite_("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, [](Program& p) {
+        glUniform1i(p.uniform("uScene"), 0);
+        glUniform1i(p.uniform("uBloom"), 1);
+      }) {
   glGenVertexArrays(1, &vao_);
   const uint8_t black[4] = {0, 0, 0, 255};
   glGenTextures(1, &black_);
@@ -17,9 +20,6 @@ PostPass::PostPass()
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  composite_.use();
-  glUniform1i(composite_.uniform("uScene"), 0);
-  glUniform1i(composite_.uniform("uBloom"), 1);
 }
 
 PostPass::~PostPass() {
@@ -69,18 +69,16 @@ void PostPass::run(const ColorTarget& scene, const PostEffects& post, const Qual
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, output.width, output.height);
-  composite_.use();
+  composite_.use({{"FXAA", quality.fxaa ? 1 : 0}, {"POST", post.enabled ? 1 : 0}});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.texture() : black_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene.texture());
   glUniform2f(composite_.uniform("uTexel"), 1.0f / float(scene.width()), 1.0f / float(scene.height()));
   glUniform1f(composite_.uniform("uBloomIntensity"), bloom ? post.bloomIntensity : 0.0f);
-  glUniform1f(composite_.uniform("uDistortion"), post.enabled ? post.distortion : 0.0f);
-  glUniform1f(composite_.uniform("uChromatic"), post.enabled ? post.chromatic : 0.0f);
-  glUniform1f(composite_.uniform("uVignette"), post.enabled ? post.vignette : 0.0f);
-  glUniform1i(composite_.uniform("uFxaa"), quality.fxaa ? 1 : 0);
-  glUniform1i(composite_.uniform("uPost"), post.enabled ? 1 : 0);
+  glUniform1f(composite_.uniform("uDistortion"), post.distortion);
+  glUniform1f(composite_.uniform("uChromatic"), post.chromatic);
+  glUniform1f(composite_.uniform("uVignette"), post.vignette);
   fullscreen();
   glBindVertexArray(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // From the offscreen scene image to the window: bloom (bright pass, downsampled, blurred) and
-// the composite pass with lens distortion, colour fringes, vignette and, at high quality, FXAA.
+// the composite pass with lens distortion, colour fringes, vignette and, above Low, FXAA. Each
+// combination of effects is its own compiled variant of the composite.
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/targets.h"
 #include "platform/render/render_types.h"
@@ -23,7 +24,7 @@ class PostPass {
 
   Program bright_;
   Program blur_;
-  Program composite_;
+  ProgramVariants composite_;  // by FXAA and lens effects
   ColorTarget bloomA_, bloomB_;
   GLuint vao_ = 0;
   GLuint black_ = 0;

@@ -24,6 +24,26 @@ void whiteWithAlpha() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
 }
+
+// The most anisotropic filtering worth asking for, 0 for none. Software rasterisers filter
+// anisotropically at a crippling cost (llvmpipe was seen to stall a frame for minutes), so they
+// get trilinear filtering alone.
+float anisotropyOffered() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) return 0.0f;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
+                 !std::strcmp(name, "GL_ARB_texture_filter_anisotropic"))) {
+      float most = 0.0f;
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+      return most;
+    }
+  }
+  return 0.0f;
+}
 }  // namespace
 
 Resources::Resources() {
@@ -32,14 +52,7 @@ Resources::Resources() {
   upload(white_, 1, 1, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
-                 !std::strcmp(name, "GL_ARB_texture_filter_anisotropic")))
-      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy_);
-  }
+  maxAnisotropy_ = anisotropyOffered();
 }
 
 Resources::~Resources() {

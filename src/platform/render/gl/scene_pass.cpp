@@ -22,13 +22,14 @@ void uploadStream(GLuint buffer, const void* data, size_t bytes) {
 }  // namespace
 
 ScenePass::ScenePass()
-    : lit_("scene", shaders::kSceneVertex, shaders::kSceneFragment),
+    : lit_("scene", shaders::kSceneVertex, shaders::kSceneFragment,
+           [](Program& p) {
+             glUniform1i(p.uniform("uTexture"), 0);
+             glUniform1i(p.uniform("uShadowMap"), 1);
+           }),
       depth_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenBuffers(1, &instanceVbo_);
-  lit_.use();
-  glUniform1i(lit_.uniform("uTexture"), 0);
-  glUniform1i(lit_.uniform("uShadowMap"), 1);
 
   const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
   glGenVertexArrays(1, &particleVao_);
@@ -163,10 +164,13 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  lit_.use();
+  const DirectionalLight& light = frame.light;
+  const int mode = !shadowsDrawn_ ? 0 : light.shadows == ShadowMode::Hard ? 1 : 2;
+  lit_.use({{"SHADOW_MODE", mode},
+            {"SHADOW_TAPS", mode == 2 ? std::max(1, frame.quality.softShadowTaps) : 1},
+            {"SKY", frame.sky.enabled ? 1 : 0}});
   glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  const DirectionalLight& light = frame.light;
   const Vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : -kUp;
   const float intensity = frame.hasLight ? light.intensity : 0.0f;
   const Color ambient = frame.hasLight ? light.ambient : Color{0.6f, 0.6f, 0.6f, 1.0f};
@@ -178,13 +182,9 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   const Vec3 below = frame.sky.enabled ? Vec3(ambient.r, ambient.g, ambient.b) * 0.45f + Vec3(g.r, g.g, g.b) * 0.35f
                                        : Vec3(ambient.r, ambient.g, ambient.b) * 0.6f;
   glUniform3f(lit_.uniform("uGroundAmbient"), below.x, below.y, below.z);
-  glUniform1i(lit_.uniform("uSky"), frame.sky.enabled ? 1 : 0);
   glUniform1f(lit_.uniform("uFogDensity"), frame.sky.fogDensity);
   glUniform1f(lit_.uniform("uFogFar"), frame.camera.farPlane);
   SkyPass::setShared(lit_, frame);
-  const int mode = !shadowsDrawn_ ? 0 : light.shadows == ShadowMode::Hard ? 1 : 2;
-  glUniform1i(lit_.uniform("uShadowMode"), mode);
-  glUniform1i(lit_.uniform("uShadowTaps"), std::max(1, frame.quality.softShadowTaps));
   glUniform1f(lit_.uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
   const float texel = 1.0f / float(std::max(1, shadowMap_.size()));
   glUniform1f(lit_.uniform("uShadowTexel"), texel);

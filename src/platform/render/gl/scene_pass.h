@@ -41,7 +41,7 @@ class ScenePass {
   void drawBatch(const Batch& batch, const Resources& resources, bool withTexture);
   void drawParticles(const SceneFrame& frame, const Mat4& viewProj);
 
-  Program lit_;
+  ProgramVariants lit_;  // by shadow mode and taps, and sky
   Program depth_;
   Program particle_;
   SkyPass sky_;

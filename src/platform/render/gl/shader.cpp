@@ -15,8 +15,9 @@ std::string shaderLog(GLuint shader) {
   return log;
 }
 
-GLuint compile(std::string_view program, GLenum type, std::string_view header, std::string_view source) {
-  const std::string full = std::string(header) + std::string(source);
+GLuint compile(std::string_view program, GLenum type, std::string_view header, std::string_view defines,
+               std::string_view source) {
+  const std::string full = std::string(header) + std::string(defines) + std::string(source);
   const char* text = full.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -39,12 +40,19 @@ void checkError(const char* where) {
   if (e != GL_NO_ERROR) throw std::runtime_error("GL error " + std::to_string(e) + " in " + where);
 }
 
-Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view header)
+std::string defineLines(Defines defines) {
+  std::string lines;
+  for (const auto& [name, value] : defines) lines += "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+  return lines;
+}
+
+Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
+                 std::string_view header)
     : name_(name) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, header, vertex);
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, header, defines, vertex);
   GLuint fs = 0;
   try {
-    fs = compile(name, GL_FRAGMENT_SHADER, header, fragment);
+    fs = compile(name, GL_FRAGMENT_SHADER, header, defines, fragment);
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -73,6 +81,24 @@ GLint Program::uniform(const char* name) {
   auto it = uniforms_.find(name);
   if (it != uniforms_.end()) return it->second;
   return uniforms_[name] = glGetUniformLocation(id_, name);
+}
+
+ProgramVariants::ProgramVariants(std::string name, const char* vertex, const char* fragment,
+                                 std::function<void(Program&)> setUp)
+    : name_(std::move(name)), vertex_(vertex), fragment_(fragment), setUp_(std::move(setUp)) {}
+
+Program& ProgramVariants::use(Defines defines) {
+  const std::string key = defineLines(defines);
+  auto it = variants_.find(key);
+  if (it == variants_.end()) {
+    auto program = std::make_unique<Program>(name_, vertex_, fragment_, key);
+    program->use();
+    if (setUp_) setUp_(*program);
+    it = variants_.emplace(key, std::move(program)).first;
+  }
+  current_ = it->second.get();
+  current_->use();
+  return *current_;
 }
 
 }  // namespace sp::gl

@@ -96,8 +96,15 @@ vec3 toneMap(vec3 c) {
 
 // Sun light (Lambert) with ambient light from the sky above and the ground below; shadows from
 // a depth-compare map, either one tap (hard) or an N×N grid of bilinear taps (soft). With a sky,
-// far things fade into its horizon and the result is tone-mapped.
-const std::string kSceneFragmentText = std::string(kSkyCommon) + R"(
+// far things fade into its horizon and the result is tone-mapped. Switches: SHADOW_MODE (0 none,
+// 1 hard, 2 soft), SHADOW_TAPS (per axis, soft) and SKY (0 or 1).
+const std::string kSceneFragmentText = R"(
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 2
+#define SHADOW_TAPS 3
+#define SKY 1
+#endif
+)" + std::string(kSkyCommon) + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -111,11 +118,10 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadowMode;
-uniform int uShadowTaps;
+const int uShadowMode = SHADOW_MODE;
+const int uShadowTaps = SHADOW_TAPS;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uSky;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform float uFogFar;
@@ -147,13 +153,15 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     c = base.rgb * (ambient + uLightColor * diffuse * lit) + base.rgb * (vGlow * tex.a);
   }
-  if (uSky != 0) {
+#if SKY
+  {
     vec3 ray = vWorld - uEye;
     float d = length(ray);
     float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.55, uFogFar * 0.98, d));
     c = mix(c, horizonGlow(ray / max(d, 0.001)), fog);
     if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
   }
+#endif
   fragColor = vec4(c, base.a);
 }
 )";
@@ -172,13 +180,17 @@ void main() {
 }
 )";
 
-const std::string kSkyFragmentText = std::string(kSkyCommon) + R"(
+// Switch: CLOUD_LAYERS (0 with no cover, 1 or 2).
+const std::string kSkyFragmentText = R"(
+#ifndef CLOUD_LAYERS
+#define CLOUD_LAYERS 2
+#endif
+)" + std::string(kSkyCommon) + R"(
 in vec4 vRay;
 uniform vec3 uEye;
 uniform sampler2D uClouds;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
-uniform int uCloudLayers;
 uniform float uTime;
 uniform float uSunSize;
 layout(location = 0) out vec4 fragColor;
@@ -193,15 +205,19 @@ void main() {
   vec3 c = skyColor(dir);
   float s = dot(dir, uSunDir);
   c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + pow(max(s, 0.0), 600.0) * 1.2);
-  if (dir.y > 0.0 && uCloudCover > 0.0) {
+#if CLOUD_LAYERS > 0
+  if (dir.y > 0.0) {
     vec2 p = dir.xz / (dir.y + 0.08);
     vec2 wind = vec2(uTime * 0.0025, uTime * 0.0011);
     float a = cloudLayer(p * 0.22 + wind, uCloudCover);
-    if (uCloudLayers > 1) a = max(a, 0.7 * cloudLayer(p * 0.61 - wind * 1.7 + 0.37, uCloudCover * 0.8));
+#if CLOUD_LAYERS > 1
+    a = max(a, 0.7 * cloudLayer(p * 0.61 - wind * 1.7 + 0.37, uCloudCover * 0.8));
+#endif
     a *= smoothstep(0.0, 0.18, dir.y);
     vec3 lit = uCloudColor * (0.78 + 0.5 * pow(max(s, 0.0), 4.0));
     c = mix(c, mix(lit, horizonGlow(dir), 0.35 * (1.0 - dir.y)), a);
   }
+#endif
   fragColor = vec4(toneMap(c), 1.0);
 }
 )";
@@ -296,8 +312,13 @@ void main() {
 }
 )";
 
-// The last pass: lens distortion with colour fringes and vignette, bloom added, FXAA if asked.
+// The last pass: lens distortion with colour fringes and vignette, bloom added, anti-aliasing.
+// Switches: FXAA (0 off, 1 on) and POST (0: the scene as it is, 1: the lens effects and bloom).
 const char* const kCompositeFragment = R"(
+#ifndef FXAA
+#define FXAA 1
+#define POST 1
+#endif
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -306,49 +327,59 @@ uniform float uBloomIntensity;
 uniform float uDistortion;
 uniform float uChromatic;
 uniform float uVignette;
-uniform int uFxaa;
-uniform int uPost;
 layout(location = 0) out vec4 fragColor;
 
+#if FXAA
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
-vec3 fxaa(vec2 uv, vec3 m) {
-  vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
-  vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
-  vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
-  vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
-  float lm = dot(m, kLuma), lnw = dot(nw, kLuma), lne = dot(ne, kLuma), lsw = dot(sw, kLuma), lse = dot(se, kLuma);
-  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-  if (hi - lo < max(0.0312, hi * 0.125)) return m;
-  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
-  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-  float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-  float lb = dot(b, kLuma);
-  return (lb < lo || lb > hi) ? a : b;
+// The luma of the scene's texel at p, clamped to the picture: an unfiltered fetch, which costs
+// llvmpipe a fraction of a filtered one.
+float luma(ivec2 p, ivec2 last) { return dot(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb, kLuma); }
+
+// A lean FXAA: the four diagonal neighbours of the texel under uv give the edge's direction, and
+// two bilinear taps along it, a sixth of that vector either side, blend the staircase. Where the
+// neighbours hardly differ the vector is zero and both taps fall on the pixel itself, so flat
+// areas and fine texture keep their sharpness. Four plain and two filtered fetches and no
+// branch (llvmpipe would run both sides).
+vec3 antiAliased(vec2 uv) {
+  ivec2 last = textureSize(uScene, 0) - 1;
+  ivec2 p = ivec2(uv / uTexel);
+  float nw = luma(p + ivec2(-1, -1), last), ne = luma(p + ivec2(1, -1), last);
+  float sw = luma(p + ivec2(-1, 1), last), se = luma(p + ivec2(1, 1), last);
+  float lo = min(min(nw, ne), min(sw, se)), hi = max(max(nw, ne), max(sw, se));
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float edge = step(max(0.0312, hi * 0.125), hi - lo);
+  dir = clamp(dir * (edge / (min(abs(dir.x), abs(dir.y)) + reduce)), vec2(-8.0), vec2(8.0)) * (uTexel / 6.0);
+  return 0.5 * (texture(uScene, uv - dir).rgb + texture(uScene, uv + dir).rgb);
 }
+#endif
 
 void main() {
-  if (uPost == 0) {  // anti-aliasing alone: no fetches for effects that are off
-    vec3 base = texture(uScene, vUv).rgb;
-    fragColor = vec4(uFxaa != 0 ? fxaa(vUv, base) : base, 1.0);
-    return;
-  }
+#if POST
   vec2 d = vUv - 0.5;
   float r2 = dot(d, d);
   vec2 uv = 0.5 + d * (1.0 + uDistortion * r2) / (1.0 + uDistortion * 0.5);
-  vec3 base = texture(uScene, uv).rgb;
-  vec3 c = uFxaa != 0 ? fxaa(uv, base) : base;
+#else
+  vec2 uv = vUv;
+#endif
+#if FXAA
+  vec3 c = antiAliased(uv);
+#elif POST
+  vec3 c = texture(uScene, uv).rgb;
+#else
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+#if POST
   if (uChromatic > 0.0) {
     vec2 shift = (uv - 0.5) * uChromatic * r2 * 4.0;
+    vec3 base = texture(uScene, uv).rgb;
     c.r += texture(uScene, uv + shift).r - base.r;
     c.b += texture(uScene, uv - shift).b - base.b;
   }
   c += texture(uBloom, uv).rgb * uBloomIntensity;
   c *= 1.0 - uVignette * smoothstep(0.15, 0.5, r2);
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -412,14 +443,14 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[8] = {
-    {"scene", kSceneVertex, kSceneFragment},
-    {"sky", kSkyVertex, kSkyFragment},
-    {"shadow", kShadowVertex, kShadowFragment},
-    {"particles", kParticleVertex, kParticleFragment},
-    {"bloom bright", kFullscreenVertex, kBrightFragment},
-    {"bloom blur", kFullscreenVertex, kBlurFragment},
-    {"composite", kFullscreenVertex, kCompositeFragment},
-    {"overlay", kOverlayVertex, kOverlayFragment},
+    {"scene", kSceneVertex, kSceneFragment, "#define SHADOW_MODE 0\n#define SHADOW_TAPS 1\n#define SKY 0\n"},
+    {"sky", kSkyVertex, kSkyFragment, "#define CLOUD_LAYERS 0\n"},
+    {"shadow", kShadowVertex, kShadowFragment, ""},
+    {"particles", kParticleVertex, kParticleFragment, ""},
+    {"bloom bright", kFullscreenVertex, kBrightFragment, ""},
+    {"bloom blur", kFullscreenVertex, kBlurFragment, ""},
+    {"composite", kFullscreenVertex, kCompositeFragment, "#define FXAA 0\n#define POST 0\n"},
+    {"overlay", kOverlayVertex, kOverlayFragment, ""},
 };
 
 }  // namespace sp::gl::shaders

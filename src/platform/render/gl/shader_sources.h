@@ -22,6 +22,7 @@ struct ProgramSource {
   const char* name;
   const char* vertex;
   const char* fragment;
+  const char* otherVariant;  // switches giving the other side of every #if to the defaults, or ""
 };
 // Every program the renderer builds.
 extern const ProgramSource kAllPrograms[8];

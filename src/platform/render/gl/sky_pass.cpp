@@ -1,5 +1,6 @@
 #include "platform/render/gl/sky_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
@@ -49,7 +50,9 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
-SkyPass::SkyPass() : program_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+SkyPass::SkyPass()
+    : programs_("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                [](Program& p) { glUniform1i(p.uniform("uClouds"), 2); }) {
   glGenVertexArrays(1, &vao_);
   const std::vector<uint8_t> px = cloudPixels();
   glGenTextures(1, &clouds_);
@@ -61,8 +64,6 @@ SkyPass::SkyPass() : program_("sky", shaders::kSkyVertex, shaders::kSkyFragment)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  program_.use();
-  glUniform1i(program_.uniform("uClouds"), 2);
 }
 
 SkyPass::~SkyPass() {
@@ -75,7 +76,7 @@ Vec3 SkyPass::sunDirection(const SceneFrame& frame) {
   return frame.hasLight && glm::length(d) > 1e-6f ? -glm::normalize(d) : kUp;
 }
 
-void SkyPass::setShared(Program& program, const SceneFrame& frame) {
+void SkyPass::setShared(ProgramVariants& program, const SceneFrame& frame) {
   const SkyLook& sky = frame.sky;
   const Vec3 zenith = rgb(sky.zenith), horizon = rgb(sky.horizon), sun = rgb(sky.sunColor), dir = sunDirection(frame);
   glUniform3fv(program.uniform("uSkyZenith"), 1, glm::value_ptr(zenith));
@@ -93,15 +94,15 @@ void SkyPass::draw(const SceneFrame& frame, const Mat4& viewProj) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  program_.use();
-  setShared(program_, frame);
+  const int layers = sky.cloudCover > 0.0f ? std::clamp(frame.quality.cloudLayers, 1, 2) : 0;
+  programs_.use({{"CLOUD_LAYERS", layers}});
+  setShared(programs_, frame);
   const Mat4 inv = glm::inverse(viewProj);
-  glUniformMatrix4fv(program_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-  glUniform3f(program_.uniform("uCloudColor"), sky.cloudColor.r, sky.cloudColor.g, sky.cloudColor.b);
-  glUniform1f(program_.uniform("uCloudCover"), sky.cloudCover);
-  glUniform1i(program_.uniform("uCloudLayers"), frame.quality.cloudLayers);
-  glUniform1f(program_.uniform("uTime"), std::fmod(sky.time, 4000.0f));
-  glUniform1f(program_.uniform("uSunSize"), sky.sunSize);
+  glUniformMatrix4fv(programs_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3f(programs_.uniform("uCloudColor"), sky.cloudColor.r, sky.cloudColor.g, sky.cloudColor.b);
+  glUniform1f(programs_.uniform("uCloudCover"), sky.cloudCover);
+  glUniform1f(programs_.uniform("uTime"), std::fmod(sky.time, 4000.0f));
+  glUniform1f(programs_.uniform("uSunSize"), sky.sunSize);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glActiveTexture(GL_TEXTURE0);

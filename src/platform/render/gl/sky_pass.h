@@ -18,10 +18,10 @@ class SkyPass {
 
   // The direction towards the sun: against the light's.
   static Vec3 sunDirection(const SceneFrame& frame);
-  static void setShared(Program& program, const SceneFrame& frame);
+  static void setShared(ProgramVariants& program, const SceneFrame& frame);
 
  private:
-  Program program_;
+  ProgramVariants programs_;  // by cloud layers
   GLuint vao_ = 0;
   GLuint clouds_ = 0;
 };
