@@ -16,10 +16,12 @@
 #include "gameplay/VerticalMovement.h"
 #include "gameplay/VerticalRotation.h"
 #include "gameplay/hurdleVerticla.h"
+#include "gameplay/hurdle_motion.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/instanced_mesh_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "levels/course_holds.h"
@@ -161,6 +163,14 @@ Object& line(Object& parent, const std::string& name, Vec3 position, Vec3 size, 
   return o;
 }
 
+// Whatever no body carries and no script turns stays where it was built, so its shadow is cached.
+void markStatic(Object& o) {
+  if (o.getComponent<Rigidbody>() || o.getComponent<HurdleMotion>() || o.getComponent<ObjectRotation>()) return;
+  for (auto* look : o.getComponents<MeshRenderer>()) look->isStatic = true;
+  for (auto* looks : o.getComponents<InstancedMeshRenderer>()) looks->isStatic = true;
+  for (const auto& child : o.children()) markStatic(*child);
+}
+
 }  // namespace
 
 std::vector<std::optional<Level>> loadLevels() {
@@ -218,6 +228,7 @@ Object& buildLevel(Object& parent, const std::optional<Level>& level, int number
   const std::vector<Hold> all = courseHolds(*level);
   for (size_t i = 0; i < all.size(); ++i) hold(holds, "Hold " + std::to_string(i), all[i]);
   addScenery(root, *level, number);
+  markStatic(root);
   return root;
 }
 
@@ -257,6 +268,7 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   line(paint, "HeadLeft", {-half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, 45.0f, p.marking);
   line(paint, "HeadRight", {half, kPaint, tip - half}, {kLine * 1.5f, 0.01f, arm}, -45.0f, p.marking);
   addParkingSign(paint, p.size, p.marking);
+  markStatic(root);
   return root;
 }
 

@@ -27,6 +27,7 @@ class InstancedMeshRenderer : public Component {
   float glow = 0.0f;
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;
+  bool isStatic = false;  // DrawItem::isStatic
   // The share of the copies drawn at quality levels 0, 1 and 2. Make the copies in an order in
   // which every leading share is spread evenly (shuffled), since the first ones are drawn.
   std::array<float, kQualityLevelCount> density{1.0f, 1.0f, 1.0f};

@@ -28,6 +28,7 @@ class MeshRenderer : public Component {
   float glow = 0.0f;  // DrawItem::glow
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;
+  bool isStatic = false;  // DrawItem::isStatic: nothing moves it (no body, no script)
   // Runs once, just before the first time this renderer is drawn, and is then dropped: a look
   // that may never be shown (a showroom's hidden vehicles, any headless run) is made only if it
   // is. It sets the mesh (and texture) to draw.

@@ -13,8 +13,8 @@ QualitySettings qualitySettings(int level) {
   q.level = std::clamp(level, 0, kQualityLevelCount - 1);
   if (q.level >= 1) {
     q.shadowMapSize = 2048;
-    q.shadowRadius = 45.0f;
-    q.softShadowTaps = 3;
+    q.shadowRadius = 42.0f;
+    q.softShadowTaps = 2;
     q.bloomDownscale = 2;
     q.cloudLayers = 2;
     q.fxaa = true;

@@ -99,6 +99,9 @@ struct DrawItem {
   float glow = 0.0f;   // lights itself by this much where the texture's alpha is 1 (lit windows, lamps)
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;  // metres per texture repeat, for the metric modes
+  // Expected to stay where it is (the course): cast into the shadow cache, drawn again only when
+  // the cache is remade. Anything that moves anyway is caught, at the cost of a remake.
+  bool isStatic = false;
 };
 
 // A particle as the renderer sees it: a camera-facing soft disc.

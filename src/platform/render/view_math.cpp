@@ -29,20 +29,44 @@ Vec3 worldToScreen(const CameraView& camera, PixelSize screen, Vec3 world) {
           view.z};
 }
 
-Mat4 shadowViewProjection(const CameraView& camera, Vec3 lightDirection, float radius, int mapSize) {
-  // Casters up to this far towards the light from the covered sphere still cast into it.
+Vec3 shadowFocus(const CameraView& camera, float radius) {
+  return camera.position + (camera.rotation * kForward) * (radius * 0.6f);
+}
+
+ShadowArea fitShadowArea(const ShadowArea& last, const CameraView& camera, Vec3 lightDirection, float radius,
+                         int mapSize) {
+  // The map reaches this share of the radius past the shown circle: the camera can go that far
+  // before the area moves and the static casters are drawn again.
+  constexpr float kMargin = 0.35f;
+  // Casters up to this far towards the light from the area still cast into it.
   constexpr float kCasterReach = 150.0f;
   const Vec3 dir = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : -kUp;
   const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
   const Mat4 lightView = glm::lookAtLH(Vec3(0.0f), dir, up);
-  const Vec3 centre = camera.position + (camera.rotation * kForward) * (radius * 0.6f);
-  Vec3 c = Vec3(lightView * Vec4(centre, 1.0f));
-  const float texel = 2.0f * radius / float(std::max(mapSize, 1));
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  const Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - kCasterReach,
-                                    c.z + radius);
-  return proj * lightView;
+  const Vec3 focus = Vec3(lightView * Vec4(shadowFocus(camera, radius), 1.0f));
+  const float margin = radius * kMargin;
+  const bool same = last.mapSize == mapSize && last.direction == dir && last.radius == radius;
+  // Along the light the map reaches twice as far past the circle: depth range is cheap.
+  const Vec3 drift = focus - last.centre;
+  const float off = std::max({std::abs(drift.x), std::abs(drift.y), std::abs(drift.z) * 0.5f});
+  if (same && off <= margin) return last;
+
+  ShadowArea area;
+  area.direction = dir;
+  area.mapSize = mapSize;
+  area.radius = radius;
+  area.halfSize = radius + margin;
+  // Ahead of the focus along the way it went, so a steady drive goes twice as far before the next move.
+  area.centre = same ? focus + drift * (0.75f * margin / off) : focus;
+  const float texel = 2.0f * area.halfSize / float(std::max(mapSize, 1));
+  area.centre.x = std::floor(area.centre.x / texel) * texel;
+  area.centre.y = std::floor(area.centre.y / texel) * texel;
+  const Vec3 c = area.centre;
+  const float h = area.halfSize;
+  area.viewProjection = glm::orthoLH_NO(c.x - h, c.x + h, c.y - h, c.y + h, c.z - h - margin - kCasterReach,
+                                        c.z + h + margin) *
+                        lightView;
+  return area;
 }
 
 }  // namespace sp

@@ -12,9 +12,26 @@ Mat4 projectionMatrix(const CameraView& camera, float aspect);
 // camera; z <= 0 means behind the camera.
 Vec3 worldToScreen(const CameraView& camera, PixelSize screen, Vec3 world);
 
-// The light's view-projection for a shadow map of mapSize texels covering a sphere of `radius`
-// metres ahead of the camera. The centre is snapped to whole texels so that shadows don't
-// shimmer as the camera moves.
-Mat4 shadowViewProjection(const CameraView& camera, Vec3 lightDirection, float radius, int mapSize);
+// Where the shadow map lies: a square in the light's view round the point shadows are shown
+// about (ahead of the camera), with a margin, so that it can stay put while the camera moves and
+// what was drawn into it keeps. Its centre is snapped to whole texels so that shadows don't
+// shimmer when it does move.
+struct ShadowArea {
+  Vec3 direction{0.0f};  // the light's, normalised
+  int mapSize = 0;
+  float radius = 0.0f;    // shadows are shown within this many metres of the focus
+  float halfSize = 0.0f;  // half the square's side, metres
+  Vec3 centre{0.0f};      // in the light's view
+  Mat4 viewProjection{1.0f};
+  bool operator==(const ShadowArea&) const = default;
+};
+
+// The point that shadows are shown round: ahead of the camera, so most of the circle is in view.
+Vec3 shadowFocus(const CameraView& camera, float radius);
+
+// `last` while it is for the same light, map size and radius and still holds the circle of
+// `radius` round the camera's focus; else a new area, placed ahead of the focus the way it went.
+ShadowArea fitShadowArea(const ShadowArea& last, const CameraView& camera, Vec3 lightDirection, float radius,
+                         int mapSize);
 
 }  // namespace sp

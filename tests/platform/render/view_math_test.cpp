@@ -35,19 +35,38 @@ TEST(ViewMath, FieldOfViewIsVertical) {
   EXPECT_NEAR(worldToScreen(cam, kScreen, {0, 10, 10}).y, 0.0f, 0.01f);
 }
 
-TEST(ViewMath, ShadowProjectionCoversTheAreaAheadOfTheCamera) {
+bool shows(const ShadowArea& area, Vec3 p) {
+  const Vec4 c = area.viewProjection * Vec4(p, 1.0f);
+  return std::abs(c.x) < 1.0f && std::abs(c.y) < 1.0f && std::abs(c.z) < 1.0f;
+}
+
+TEST(ViewMath, ShadowAreaCoversTheCircleAheadAndStaysPutUntilTheCameraGoesFar) {
   CameraView cam;
   cam.position = {100, 5, -40};
-  const Mat4 m = shadowViewProjection(cam, {0.3f, -1.0f, 0.2f}, 40.0f, 1024);
-  for (Vec3 p : {cam.position, cam.position + Vec3(0, 0, 30), cam.position + Vec3(20, 10, 20)}) {
-    const Vec4 c = m * Vec4(p, 1.0f);
-    EXPECT_LT(std::abs(c.x / c.w), 1.0f);
-    EXPECT_LT(std::abs(c.y / c.w), 1.0f);
-    EXPECT_LT(std::abs(c.z / c.w), 1.0f);
+  const Vec3 light{0.3f, -1.0f, 0.2f};
+  const ShadowArea first = fitShadowArea({}, cam, light, 40.0f, 1024);
+  for (Vec3 p : {cam.position, cam.position + Vec3(0, 0, 30), cam.position + Vec3(20, 10, 20)})
+    EXPECT_TRUE(shows(first, p));
+  EXPECT_TRUE(shows(fitShadowArea({}, cam, {0, -1, 0}, 40.0f, 1024), cam.position));  // straight down
+
+  cam.position.z += 5.0f;
+  EXPECT_EQ(fitShadowArea(first, cam, light, 40.0f, 1024), first);  // a short way: the map keeps
+  ShadowArea a = first;
+  int moves = 0, steps = 0;
+  for (float z = 0.0f; z < 400.0f; z += 2.0f, ++steps) {  // a drive: the area moves now and then
+    cam.position.z = -35.0f + z;
+    const ShadowArea next = fitShadowArea(a, cam, light, 40.0f, 1024);
+    moves += next != a;
+    a = next;
+    for (Vec3 edge : {Vec3(0, 0, 39), Vec3(0, 0, -39), Vec3(39, 0, 0), Vec3(0, 20, -30)})
+      ASSERT_TRUE(shows(a, shadowFocus(cam, 40.0f) + edge)) << z;
   }
-  // Straight down is a valid light direction too.
-  const Vec4 below = shadowViewProjection(cam, {0, -1, 0}, 40.0f, 1024) * Vec4(cam.position, 1.0f);
-  EXPECT_LT(std::abs(below.x / below.w), 1.0f);
+  EXPECT_GT(moves, 2);
+  EXPECT_LT(moves, steps / 6);
+  cam.position.z = -35.0f;
+  EXPECT_NE(fitShadowArea(first, cam, {0.3f, -1.0f, 0.25f}, 40.0f, 1024), first);  // the light turned
+  EXPECT_NE(fitShadowArea(first, cam, light, 40.0f, 2048), first);
+  EXPECT_NE(fitShadowArea(first, cam, light, 30.0f, 1024), first);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void GlRenderer::drawOverlay(const DrawList2D& list) {
 }
 
 int GlRenderer::lastDrawCalls() const { return sceneDrawCalls_; }
+bool GlRenderer::lastRemadeShadowCache() const { return scene_->lastRemadeShadowCache(); }
 
 RgbaPixels GlRenderer::readPixels() {
   RgbaPixels px;

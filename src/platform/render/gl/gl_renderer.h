@@ -46,6 +46,8 @@ class GlRenderer final : public Renderer {
 
   // Draw calls of the last frame, for benchmarks and tests of batching.
   int lastDrawCalls() const;
+  // Whether the last frame drew the static shadow casters again (ShadowPass).
+  bool lastRemadeShadowCache() const;
 
  private:
   void buildNextPass();

@@ -85,6 +85,11 @@ MeshId Resources::addMesh(const MeshData& data) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glBindVertexArray(0);
   m.indexCount = GLsizei(data.indices.size());
+  if (!data.vertices.empty()) m.lo = m.hi = data.vertices.front().position;
+  for (const Vertex& v : data.vertices) {
+    m.lo = glm::min(m.lo, v.position);
+    m.hi = glm::max(m.hi, v.position);
+  }
   const MeshId id{nextId_++};
   meshes_[id.value] = m;
   return id;

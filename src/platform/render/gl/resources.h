@@ -11,6 +11,7 @@ namespace sp::gl {
 struct Mesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  Vec3 lo{0.0f}, hi{0.0f};  // the vertices' bounds, for culling shadow casters
 };
 
 struct Texture {

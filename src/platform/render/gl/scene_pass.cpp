@@ -27,7 +27,6 @@ ScenePass::ScenePass()
              glUniform1i(p.uniform("uTexture"), 0);
              glUniform1i(p.uniform("uShadowMap"), 1);
            }),
-      depth_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenBuffers(1, &instanceVbo_);
 
@@ -62,10 +61,9 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
   drawCalls_ = 0;
   instances_.clear();
   batches_.clear();
-  casterBatches_.clear();
 
   // Order: opaque by (mesh, texture) and near to far within a batch (so llvmpipe's early depth
-  // test skips what a nearer building hides), blended far to near, then shadow casters by mesh.
+  // test skips what a nearer building hides), blended far to near.
   std::vector<uint32_t> order;
   order.reserve(frame.items.size());
   depths_.resize(frame.items.size());
@@ -84,51 +82,29 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
       return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
     return depths_[a] != depths_[b] ? depths_[a] < depths_[b] : a < b;
   });
-  auto append = [&](std::vector<Batch>& batches, uint32_t index, bool withTexture) {
-    const DrawItem& item = frame.items[index];
-    const TextureId tex = withTexture ? item.texture : TextureId{};
-    if (batches.empty() || batches.back().mesh != item.mesh || batches.back().texture != tex ||
-        batches.back().blended != blended(item))
-      batches.push_back({item.mesh, tex, uint32_t(instances_.size()), 0, blended(item)});
-    ++batches.back().count;
+  for (uint32_t i : order) {
+    const DrawItem& item = frame.items[i];
+    if (batches_.empty() || batches_.back().mesh != item.mesh || batches_.back().texture != item.texture ||
+        batches_.back().blended != blended(item))
+      batches_.push_back({item.mesh, item.texture, uint32_t(instances_.size()), 0, blended(item)});
+    ++batches_.back().count;
     instances_.push_back({item.model, Vec4(item.color.r, item.color.g, item.color.b, item.color.a),
                           Vec4(item.unlit ? 1.0f : 0.0f, item.glow, float(item.uvMode), item.uvScale)});
-  };
-  for (uint32_t i : order) append(batches_, i, true);
-
-  const bool shadows = frame.hasLight && frame.light.shadows != ShadowMode::None;
-  if (shadows) {
-    std::vector<uint32_t> casters;
-    for (uint32_t i : order)
-      if (frame.items[i].castShadows && !frame.items[i].unlit) casters.push_back(i);
-    std::stable_sort(casters.begin(), casters.end(),
-                     [&](uint32_t a, uint32_t b) { return frame.items[a].mesh < frame.items[b].mesh; });
-    for (uint32_t i : casters) append(casterBatches_, i, false);
-    for (Batch& b : casterBatches_) b.blended = false;
   }
   if (!instances_.empty()) uploadStream(instanceVbo_, instances_.data(), instances_.size() * sizeof(Instance));
-
-  shadowsDrawn_ = shadows;
-  if (!shadows) return;
-  const QualitySettings& q = frame.quality;
-  shadowMap_.ensure(q.shadowMapSize);
-  shadowMap_.setLinear(frame.light.shadows == ShadowMode::Soft);
-  lightViewProj_ = shadowViewProjection(frame.camera, frame.light.direction, q.shadowRadius, q.shadowMapSize);
-  shadowMap_.bind();
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin and open meshes cast too
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  depth_.use();
-  glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  for (const Batch& b : casterBatches_) drawBatch(b, resources, false);
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadow_.draw(frame, resources);
+  drawCalls_ += shadow_.lastDrawCalls();
+  // llvmpipe samples the map for every lit pixel whatever the branch round it, so batches
+  // wholly outside the shown circle (the city far below) are drawn with no map bound.
+  if (!shadow_.drawn()) return;
+  for (Batch& b : batches_) {
+    const Mesh& mesh = *resources.mesh(b.mesh);
+    b.shadowed = std::any_of(instances_.begin() + b.first, instances_.begin() + b.first + b.count,
+                             [&](const Instance& i) { return shadow_.mayShade(mesh, i.model); });
+  }
 }
 
-void ScenePass::drawBatch(const Batch& batch, const Resources& resources, bool withTexture) {
+void ScenePass::drawBatch(const Batch& batch, const Resources& resources) {
   const Mesh* mesh = resources.mesh(batch.mesh);
   glBindVertexArray(mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -146,10 +122,8 @@ void ScenePass::drawBatch(const Batch& batch, const Resources& resources, bool w
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, flags)));
   glVertexAttribDivisor(8, 1);
-  if (withTexture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(batch.texture));
-  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(batch.texture));
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
   ++drawCalls_;
 }
@@ -165,35 +139,52 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   glDisable(GL_BLEND);
 
   const DirectionalLight& light = frame.light;
-  const int mode = !shadowsDrawn_ ? 0 : light.shadows == ShadowMode::Hard ? 1 : 2;
-  lit_.use({{"SHADOW_MODE", mode},
-            {"SHADOW_TAPS", mode == 2 ? std::max(1, frame.quality.softShadowTaps) : 1},
-            {"SKY", frame.sky.enabled ? 1 : 0}});
-  glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  const Vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : -kUp;
-  const float intensity = frame.hasLight ? light.intensity : 0.0f;
-  const Color ambient = frame.hasLight ? light.ambient : Color{0.6f, 0.6f, 0.6f, 1.0f};
-  glUniform3f(lit_.uniform("uLightDir"), dir.x, dir.y, dir.z);
-  glUniform3f(lit_.uniform("uLightColor"), light.color.r * intensity, light.color.g * intensity, light.color.b * intensity);
-  glUniform3f(lit_.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-  // Light bounced from below: the ground's colour under a sky, a darker sky light without one.
-  const Color& g = frame.sky.ground;
-  const Vec3 below = frame.sky.enabled ? Vec3(ambient.r, ambient.g, ambient.b) * 0.45f + Vec3(g.r, g.g, g.b) * 0.35f
-                                       : Vec3(ambient.r, ambient.g, ambient.b) * 0.6f;
-  glUniform3f(lit_.uniform("uGroundAmbient"), below.x, below.y, below.z);
-  glUniform1f(lit_.uniform("uFogDensity"), frame.sky.fogDensity);
-  glUniform1f(lit_.uniform("uFogFar"), frame.camera.farPlane);
-  SkyPass::setShared(lit_, frame);
-  glUniform1f(lit_.uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
-  const float texel = 1.0f / float(std::max(1, shadowMap_.size()));
-  glUniform1f(lit_.uniform("uShadowTexel"), texel);
-  glUniform1f(lit_.uniform("uNormalOffset"), mode ? 2.0f * frame.quality.shadowRadius * texel * 1.5f : 0.0f);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadowMap_.texture() : 0);
-  glActiveTexture(GL_TEXTURE0);
+  const int mode = !shadow_.drawn() ? 0 : light.shadows == ShadowMode::Hard ? 1 : 2;
+  const ShadowArea& area = shadow_.area();
+  // The variant for a shadow mode, with every uniform of the frame set on it: batches wholly
+  // outside the shown shadow circle switch to the unshadowed one, which samples no map.
+  auto useLit = [&](int shadowMode) {
+    lit_.use({{"SHADOW_MODE", shadowMode},
+              {"SHADOW_TAPS", shadowMode == 2 ? std::max(1, frame.quality.softShadowTaps) : 1},
+              {"SKY", frame.sky.enabled ? 1 : 0}});
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(area.viewProjection));
+    const Vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : -kUp;
+    const float intensity = frame.hasLight ? light.intensity : 0.0f;
+    const Color ambient = frame.hasLight ? light.ambient : Color{0.6f, 0.6f, 0.6f, 1.0f};
+    glUniform3f(lit_.uniform("uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(lit_.uniform("uLightColor"), light.color.r * intensity, light.color.g * intensity,
+                light.color.b * intensity);
+    glUniform3f(lit_.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    // Light bounced from below: the ground's colour under a sky, a darker sky light without one.
+    const Color& g = frame.sky.ground;
+    const Vec3 below = frame.sky.enabled ? Vec3(ambient.r, ambient.g, ambient.b) * 0.45f + Vec3(g.r, g.g, g.b) * 0.35f
+                                         : Vec3(ambient.r, ambient.g, ambient.b) * 0.6f;
+    glUniform3f(lit_.uniform("uGroundAmbient"), below.x, below.y, below.z);
+    glUniform1f(lit_.uniform("uFogDensity"), frame.sky.fogDensity);
+    glUniform1f(lit_.uniform("uFogFar"), frame.camera.farPlane);
+    SkyPass::setShared(lit_, frame);
+    glUniform1f(lit_.uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    if (shadowMode) {
+      const float texel = 1.0f / float(area.mapSize);
+      glUniform1f(lit_.uniform("uShadowTexel"), texel);
+      glUniform1f(lit_.uniform("uNormalOffset"), 2.0f * area.halfSize * texel * 1.5f);
+      // Shadows fade out towards the edge of the circle round the focus, which follows the camera
+      // smoothly while the map stays put.
+      const Vec2 focus = shadow_.focus() * 0.5f + 0.5f;
+      glUniform2f(lit_.uniform("uShadowFocus"), focus.x, focus.y);
+      glUniform1f(lit_.uniform("uShadowReach"), area.radius / (2.0f * area.halfSize));
+    } else {
+      glUniform1f(lit_.uniform("uNormalOffset"), 0.0f);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMode ? shadow_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+  };
+  useLit(mode);
 
   bool blending = false;
+  bool shading = true;  // the map bound, while shadows are drawn
   bool skyDrawn = false;
   auto drawSky = [&] {
     skyDrawn = true;
@@ -208,7 +199,11 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    drawBatch(b, resources, true);
+    if (mode && b.shadowed != shading) {
+      shading = b.shadowed;
+      useLit(shading ? mode : 0);
+    }
+    drawBatch(b, resources);
   }
   if (!skyDrawn) drawSky();
   drawParticles(frame, viewProj);

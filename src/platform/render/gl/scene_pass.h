@@ -1,13 +1,13 @@
 #pragma once
 // The 3D part of a frame: items grouped by mesh and texture and drawn instanced (one draw call
-// per group per pass: draw calls, not pixels, are what llvmpipe pays for), the shadow map,
-// blended items back to front, then particles.
+// per group per pass: draw calls, not pixels, are what llvmpipe pays for), the shadow map
+// (ShadowPass), blended items back to front, then particles.
 #include <vector>
 
 #include "platform/render/gl/resources.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/shadow_pass.h"
 #include "platform/render/gl/sky_pass.h"
-#include "platform/render/gl/targets.h"
 
 namespace sp::gl {
 
@@ -25,6 +25,7 @@ class ScenePass {
   void draw(const SceneFrame& frame, const Resources& resources, float aspect);
 
   int lastDrawCalls() const { return drawCalls_; }
+  bool lastRemadeShadowCache() const { return shadow_.lastRemadeCache(); }
 
  private:
   struct Instance {
@@ -37,23 +38,20 @@ class ScenePass {
     TextureId texture;
     uint32_t first = 0, count = 0;
     bool blended = false;
+    bool shadowed = true;  // some instance may be in the shown shadow circle
   };
-  void drawBatch(const Batch& batch, const Resources& resources, bool withTexture);
+  void drawBatch(const Batch& batch, const Resources& resources);
   void drawParticles(const SceneFrame& frame, const Mat4& viewProj);
 
   ProgramVariants lit_;  // by shadow mode and taps, and sky
-  Program depth_;
   Program particle_;
   SkyPass sky_;
   GLuint instanceVbo_ = 0;
   GLuint particleVao_ = 0, cornerVbo_ = 0, particleVbo_ = 0;
-  ShadowTarget shadowMap_;
+  ShadowPass shadow_;
   std::vector<Instance> instances_;
   std::vector<float> depths_;  // squared distance of each item from the eye
-  std::vector<Batch> batches_;        // opaque, then blended
-  std::vector<Batch> casterBatches_;  // the shadow pass
-  Mat4 lightViewProj_{1.0f};
-  bool shadowsDrawn_ = false;
+  std::vector<Batch> batches_;  // opaque, then blended
   int drawCalls_ = 0;
 };
 

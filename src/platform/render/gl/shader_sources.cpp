@@ -122,21 +122,30 @@ const int uShadowMode = SHADOW_MODE;
 const int uShadowTaps = SHADOW_TAPS;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform vec2 uShadowFocus;
+uniform float uShadowReach;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform float uFogFar;
 layout(location = 0) out vec4 fragColor;
 
+// Shadows show within a circle round the focus (inside the map) and fade out towards its edge.
 float shadowLight() {
-  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  float sum = 0.0;
-  float half_ = float(uShadowTaps - 1) * 0.5;
-  for (int y = 0; y < uShadowTaps; ++y)
-    for (int x = 0; x < uShadowTaps; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - half_) * uShadowTexel, p.z));
-  return sum / float(uShadowTaps * uShadowTaps);
+  vec3 p = vLightPos.xyz * 0.5 + 0.5;  // the light's projection is orthographic
+  float edge = length(p.xy - uShadowFocus) / uShadowReach;
+  if (edge >= 1.0 || p.z >= 1.0) return 1.0;
+  float s;
+  if (uShadowMode == 1 || uShadowTaps == 1) {
+    s = texture(uShadowMap, p);
+  } else {
+    s = 0.0;
+    float half_ = float(uShadowTaps - 1) * 0.5;
+    for (int y = 0; y < uShadowTaps; ++y)
+      for (int x = 0; x < uShadowTaps; ++x)
+        s += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - half_) * uShadowTexel, p.z));
+    s /= float(uShadowTaps * uShadowTaps);
+  }
+  return mix(s, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 void main() {

@@ -1,6 +1,6 @@
 #pragma once
 // Offscreen framebuffers: a colour texture (optionally with depth) for the scene and bloom,
-// and a depth texture for the shadow map. Each is (re)made only when its size changes.
+// and a 16-bit depth texture for a shadow map. Each is (re)made only when its size changes.
 #include "platform/render/gl/gl.h"
 
 namespace sp::gl {
@@ -37,11 +37,12 @@ class ShadowTarget {
   // Bilinear depth compares for soft shadows, single texels for hard ones.
   void setLinear(bool linear);
   void bind() const;
+  GLuint framebuffer() const { return fbo_; }
   GLuint texture() const { return depth_; }
   int size() const { return size_; }
+  void release();
 
  private:
-  void release();
   GLuint fbo_ = 0, depth_ = 0;
   int size_ = 0;
   int linear_ = -1;
