@@ -79,8 +79,9 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameSize_.width, frameSize_.height);
   }
+  // Alpha holds each pixel's luma for the anti-aliasing pass (the scene pass writes it too).
   const Color& c = frame.camera.clearColor;
-  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClearColor(c.r, c.g, c.b, std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f));
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));

@@ -196,7 +196,7 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
       drawSky();
       blending = true;
       glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha keeps the luma
       glDepthMask(GL_FALSE);
     }
     if (mode && b.shadowed != shading) {
@@ -216,7 +216,7 @@ void ScenePass::drawParticles(const SceneFrame& frame, const Mat4& viewProj) {
   if (frame.particles.empty()) return;
   uploadStream(particleVbo_, frame.particles.data(), frame.particles.size_bytes());
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha keeps the luma
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   particle_.use();

@@ -72,7 +72,10 @@ void main() {
 )";
 
 // The sky's colour seen along a direction, and the tone curve; shared by the scene and the sky.
+// Both also write the finished colour's luma to alpha, so the anti-aliasing pass reads one
+// channel per neighbour instead of weighing three.
 const char* const kSkyCommon = R"(
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSunDir;
@@ -82,10 +85,6 @@ vec3 horizonGlow(vec3 dir) {
   float s = max(dot(dir, uSunDir), 0.0);
   float s2 = s * s, s6 = s2 * s2 * s2, s24 = s6 * s6 * s6 * s6;
   return uSkyHorizon + uSunColor * (0.35 * s6 + 0.25 * s24 * s24);
-}
-vec3 skyColor(vec3 dir) {
-  float h = max(dir.y, 0.0);
-  return mix(horizonGlow(dir), uSkyZenith, pow(h, 0.4));
 }
 // A filmic curve (Narkowicz's fit of ACES): highlights roll off instead of clipping.
 vec3 toneMap(vec3 c) {
@@ -171,7 +170,8 @@ void main() {
     if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
   }
 #endif
-  fragColor = vec4(c, base.a);
+  // Blended items need their alpha for blending (it leaves the luma behind them in place).
+  fragColor = vec4(c, vColor.a < 0.999 ? base.a : dot(clamp(c, 0.0, 1.0), kLuma));
 }
 )";
 
@@ -211,9 +211,11 @@ float cloudLayer(vec2 p, float cover) {
 
 void main() {
   vec3 dir = normalize(vRay.xyz / vRay.w - uEye);
-  vec3 c = skyColor(dir);
+  vec3 glow = horizonGlow(dir);
+  vec3 c = mix(glow, uSkyZenith, pow(max(dir.y, 0.0), 0.4));
   float s = dot(dir, uSunDir);
-  c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + pow(max(s, 0.0), 600.0) * 1.2);
+  // exp(600 (s - 1)) is s^600 to the eye (ln s ~ s - 1 where either is visible), one exp cheaper.
+  c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + exp(600.0 * s - 600.0) * 1.2);
 #if CLOUD_LAYERS > 0
   if (dir.y > 0.0) {
     vec2 p = dir.xz / (dir.y + 0.08);
@@ -223,11 +225,13 @@ void main() {
     a = max(a, 0.7 * cloudLayer(p * 0.61 - wind * 1.7 + 0.37, uCloudCover * 0.8));
 #endif
     a *= smoothstep(0.0, 0.18, dir.y);
-    vec3 lit = uCloudColor * (0.78 + 0.5 * pow(max(s, 0.0), 4.0));
-    c = mix(c, mix(lit, horizonGlow(dir), 0.35 * (1.0 - dir.y)), a);
+    float s2 = max(s, 0.0) * max(s, 0.0);
+    vec3 lit = uCloudColor * (0.78 + 0.5 * s2 * s2);
+    c = mix(c, mix(lit, glow, 0.35 * (1.0 - dir.y)), a);
   }
 #endif
-  fragColor = vec4(toneMap(c), 1.0);
+  c = toneMap(c);
+  fragColor = vec4(c, dot(c, kLuma));
 }
 )";
 
@@ -339,28 +343,40 @@ uniform float uVignette;
 layout(location = 0) out vec4 fragColor;
 
 #if FXAA
-const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+// The scene's texel at p, clamped to the picture, with its luma in alpha (the scene pass put it
+// there): an unfiltered fetch, which costs llvmpipe a fraction of a filtered one.
+vec4 texel(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), last), 0); }
 
-// The luma of the scene's texel at p, clamped to the picture: an unfiltered fetch, which costs
-// llvmpipe a fraction of a filtered one.
-float luma(ivec2 p, ivec2 last) { return dot(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb, kLuma); }
-
-// A lean FXAA: the four diagonal neighbours of the texel under uv give the edge's direction, and
-// two bilinear taps along it, a sixth of that vector either side, blend the staircase. Where the
-// neighbours hardly differ the vector is zero and both taps fall on the pixel itself, so flat
-// areas and fine texture keep their sharpness. Four plain and two filtered fetches and no
-// branch (llvmpipe would run both sides).
+// A lean FXAA: the lumas of the four texels beside the one under uv give the edge's direction;
+// the pixel is blended along it, a sixth of that vector either side. Where the neighbours hardly
+// differ the vector is zero and the pixel stays as it is, so flat areas and fine texture keep
+// their sharpness. No branch: llvmpipe runs both sides of one, and a loop skipped nothing either.
 vec3 antiAliased(vec2 uv) {
-  ivec2 last = textureSize(uScene, 0) - 1;
-  ivec2 p = ivec2(uv / uTexel);
-  float nw = luma(p + ivec2(-1, -1), last), ne = luma(p + ivec2(1, -1), last);
-  float sw = luma(p + ivec2(-1, 1), last), se = luma(p + ivec2(1, 1), last);
-  float lo = min(min(nw, ne), min(sw, se)), hi = max(max(nw, ne), max(sw, se));
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  ivec2 size = textureSize(uScene, 0), last = size - 1;
+  ivec2 p = ivec2(uv * vec2(size));
+  vec4 n = texel(p + ivec2(0, -1), last), s = texel(p + ivec2(0, 1), last);
+  vec4 w = texel(p + ivec2(-1, 0), last), e = texel(p + ivec2(1, 0), last);
+  float lo = min(min(n.a, s.a), min(w.a, e.a)), hi = max(max(n.a, s.a), max(w.a, e.a));
+  vec2 dir = 2.0 * vec2(s.a - n.a, w.a - e.a);
+  float reduce = max((n.a + s.a + w.a + e.a) * 0.03125, 1.0 / 128.0);
   float edge = step(max(0.0312, hi * 0.125), hi - lo);
-  dir = clamp(dir * (edge / (min(abs(dir.x), abs(dir.y)) + reduce)), vec2(-8.0), vec2(8.0)) * (uTexel / 6.0);
-  return 0.5 * (texture(uScene, uv - dir).rgb + texture(uScene, uv + dir).rgb);
+  dir = clamp(dir * (edge / (min(abs(dir.x), abs(dir.y)) + reduce)), vec2(-8.0), vec2(8.0)) / 6.0;
+#if POST
+  // Distorted, uv falls between texels: two bilinear taps.
+  return 0.5 * (texture(uScene, uv - dir * uTexel).rgb + texture(uScene, uv + dir * uTexel).rgb);
+#else
+  // On the texel grid the two taps' mean is a blend of the texel and the ones one and two
+  // beside it, along each axis by that axis's share of the vector: two filtered fetches cost
+  // llvmpipe more than the rest of this pass.
+  vec2 f = abs(dir);
+  vec3 c = texelFetch(uScene, p, 0).rgb;
+  vec3 h1 = 0.5 * (w.rgb + e.rgb), v1 = 0.5 * (n.rgb + s.rgb);
+  vec3 h2 = 0.5 * (texel(p + ivec2(-2, 0), last).rgb + texel(p + ivec2(2, 0), last).rgb);
+  vec3 v2 = 0.5 * (texel(p + ivec2(0, -2), last).rgb + texel(p + ivec2(0, 2), last).rgb);
+  vec3 x = f.x <= 1.0 ? mix(c, h1, f.x) : mix(h1, h2, f.x - 1.0);
+  vec3 y = f.y <= 1.0 ? mix(c, v1, f.y) : mix(v1, v2, f.y - 1.0);
+  return clamp(x + y - c, 0.0, 1.0);
+#endif
 }
 #endif
 
