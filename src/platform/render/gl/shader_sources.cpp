@@ -350,7 +350,7 @@ vec4 texel(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), l
 // A lean FXAA: the lumas of the four texels beside the one under uv give the edge's direction;
 // the pixel is blended along it, a sixth of that vector either side. Where the neighbours hardly
 // differ the vector is zero and the pixel stays as it is, so flat areas and fine texture keep
-// their sharpness. No branch: llvmpipe runs both sides of one, and a loop skipped nothing either.
+// their sharpness. No branch: llvmpipe runs both sides of one (a loop saved little more).
 vec3 antiAliased(vec2 uv) {
   ivec2 size = textureSize(uScene, 0), last = size - 1;
   ivec2 p = ivec2(uv * vec2(size));
