@@ -374,6 +374,35 @@ TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
   EXPECT_THROW(gl::Program("es", vs, fs, {}, gl::kGlslEsHeader), std::runtime_error);
 }
 
+// Each frame that compiled gives the compiler's memory back; what is compiled after that
+// still compiles, reports its errors and draws.
+TEST_F(GlRendererTest, ShadersCompileAndDrawAfterTheCompilerIsReleased) {
+  const char* vs =
+      "void main() { vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);"
+      " gl_Position = vec4(p, 0.0, 1.0); }";
+  const char* fs = "uniform vec3 uColor; out vec4 c; void main() { c = vec4(uColor, 1.0); }";
+  render(nullptr);  // compiles the 2D pass at the latest, and releases
+  gl::releaseCompilerIfUsed();
+  EXPECT_THROW(gl::Program("broken", vs, "out vec4 c; void main() { c = undefinedThing; }"), std::runtime_error);
+  gl::releaseCompilerIfUsed();
+  gl::Program fill("fill", vs, fs);
+  renderer_->beginFrame();
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fill.use();
+  glUniform3f(fill.uniform("uColor"), 0.0f, 1.0f, 0.0f);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &vao);
+  const RgbaPixels px = renderer_->readPixels();
+  renderer_->present();
+  EXPECT_LT(diff(px.at(px.width / 2, px.height / 2), {0, 1, 0, 1}), 6);
+}
+
 // The whole path: scene components to a picture, with the interface drawn through a hook.
 TEST_F(GlRendererTest, RenderSystemDrawsTheSceneAndTheInterface) {
   Engine engine;

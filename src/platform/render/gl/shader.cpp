@@ -1,11 +1,15 @@
 #include "platform/render/gl/shader.h"
 
+#include <malloc.h>
+
 #include <stdexcept>
 #include <string>
 
 namespace sp::gl {
 
 namespace {
+
+bool gCompiledSinceRelease = false;
 
 std::string shaderLog(GLuint shader) {
   GLint len = 0;
@@ -22,6 +26,7 @@ GLuint compile(std::string_view program, GLenum type, std::string_view header, s
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  gCompiledSinceRelease = true;
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
@@ -38,6 +43,13 @@ GLuint compile(std::string_view program, GLenum type, std::string_view header, s
 void checkError(const char* where) {
   const GLenum e = glGetError();
   if (e != GL_NO_ERROR) throw std::runtime_error("GL error " + std::to_string(e) + " in " + where);
+}
+
+void releaseCompilerIfUsed() {
+  if (!gCompiledSinceRelease) return;
+  glReleaseShaderCompiler();
+  gCompiledSinceRelease = false;
+  malloc_trim(0);
 }
 
 std::string defineLines(Defines defines) {
