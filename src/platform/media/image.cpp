@@ -26,10 +26,11 @@ std::optional<Texture> decodeImage(std::string_view bytes, std::string* error) {
 }
 
 void Texture::paint() {
-  if (!painter) return;
-  const std::function<void(Texture&)> run = std::move(painter);
-  painter = nullptr;
-  run(*this);
+  if (painter && rgba.empty()) painter(*this);
+}
+
+void Texture::dropPaintedPixels() {
+  if (painter) std::vector<uint8_t>().swap(rgba);
 }
 
 std::shared_ptr<Sprite> makeSprite(std::shared_ptr<Texture> texture, std::string name) {

@@ -19,11 +19,13 @@ struct Texture {
   uint32_t version = 1;  // bump after changing pixels
   // A picture made by code may come unpainted, its size known: the painter fills rgba when the
   // pixels are first wanted (the renderer's first upload), so runs that draw nothing never
-  // pay for it.
+  // pay for it. It is kept, so the pixels can go once uploaded and come back if wanted again.
   std::function<void(Texture&)> painter = nullptr;
 
-  // Runs the painter, once; nothing for a picture that has its pixels.
+  // Runs the painter if the pixels are not there; nothing for a picture that has them.
   void paint();
+  // Frees a painted picture's pixels (the renderer has its own copy); paint() makes them again.
+  void dropPaintedPixels();
 };
 
 struct Sprite {

@@ -35,21 +35,23 @@ MeshId ResourceCache::meshFor(const std::shared_ptr<const MeshData>& mesh) {
 }
 
 TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture, bool tiled) {
-  texture->paint();
-  const Texture& t = *texture;
+  Texture& t = *texture;
+  const auto found = textures_.find(&t);
+  const bool uploaded = found != textures_.end() && found->second.id && found->second.texture.lock() == texture;
+  if (uploaded && found->second.version == t.version) return found->second.id;
+  t.paint();
   if (t.width <= 0 || t.height <= 0 || t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
   UploadedTexture& u = textures_[&t];
-  if (u.id && u.texture.lock() == texture) {
-    if (u.version != t.version) {
-      renderer_.updateTexture(u.id, t.width, t.height, t.rgba);
-      u.version = t.version;
-    }
-    return u.id;
+  if (uploaded) {
+    renderer_.updateTexture(u.id, t.width, t.height, t.rgba);
+    u.version = t.version;
+  } else {
+    if (u.id) renderer_.destroyTexture(u.id);  // an old picture's address, reused
+    TextureOptions options;
+    options.repeat = options.mipmaps = tiled;
+    u = {texture, renderer_.createTexture(t.width, t.height, t.rgba, options), t.version};
   }
-  if (u.id) renderer_.destroyTexture(u.id);
-  TextureOptions options;
-  options.repeat = options.mipmaps = tiled;
-  u = {texture, renderer_.createTexture(t.width, t.height, t.rgba, options), t.version};
+  t.dropPaintedPixels();
   return u.id;
 }
 

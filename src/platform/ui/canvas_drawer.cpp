@@ -230,19 +230,21 @@ bool CanvasDrawer::fontFor(Fonts& fonts, bool bold, FontId& font) {
 }
 
 TextureId CanvasDrawer::textureFor(const std::shared_ptr<Texture>& texture, Renderer& renderer) {
-  texture->paint();
-  const Texture& t = *texture;
+  Texture& t = *texture;
+  const auto found = textures_.find(&t);
+  const bool uploaded = found != textures_.end() && found->second.id && found->second.texture.lock() == texture;
+  if (uploaded && found->second.version == t.version) return found->second.id;
+  t.paint();
   if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) return {};
   Uploaded& u = textures_[&t];
-  if (u.id && u.texture.lock() == texture) {
-    if (u.version != t.version) {
-      renderer.updateTexture(u.id, t.width, t.height, t.rgba);
-      u.version = t.version;
-    }
-    return u.id;
+  if (uploaded) {
+    renderer.updateTexture(u.id, t.width, t.height, t.rgba);
+    u.version = t.version;
+  } else {
+    if (u.id) renderer.destroyTexture(u.id);  // the address of a picture that is gone
+    u = {texture, renderer.createTexture(t.width, t.height, t.rgba), t.version};
   }
-  if (u.id) renderer.destroyTexture(u.id);  // the address of a picture that is gone
-  u = {texture, renderer.createTexture(t.width, t.height, t.rgba), t.version};
+  t.dropPaintedPixels();
   return u.id;
 }
 

@@ -374,17 +374,15 @@ TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
   EXPECT_THROW(gl::Program("es", vs, fs, {}, gl::kGlslEsHeader), std::runtime_error);
 }
 
-// Each frame that compiled gives the compiler's memory back; what is compiled after that
-// still compiles, reports its errors and draws.
+// Each program gives the compiler's memory back once linked; what is compiled after that still
+// compiles, reports its errors and draws.
 TEST_F(GlRendererTest, ShadersCompileAndDrawAfterTheCompilerIsReleased) {
   const char* vs =
       "void main() { vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);"
       " gl_Position = vec4(p, 0.0, 1.0); }";
   const char* fs = "uniform vec3 uColor; out vec4 c; void main() { c = vec4(uColor, 1.0); }";
-  render(nullptr);  // compiles the 2D pass at the latest, and releases
-  gl::releaseCompilerIfUsed();
+  gl::Program first("first", vs, fs);
   EXPECT_THROW(gl::Program("broken", vs, "out vec4 c; void main() { c = undefinedThing; }"), std::runtime_error);
-  gl::releaseCompilerIfUsed();
   gl::Program fill("fill", vs, fs);
   renderer_->beginFrame();
   GLuint vao = 0;

@@ -8,7 +8,6 @@
 #include "platform/render/gl/post_pass.h"
 #include "platform/render/gl/resources.h"
 #include "platform/render/gl/scene_pass.h"
-#include "platform/render/gl/shader.h"
 #include "platform/render/gl/targets.h"
 
 namespace sp {
@@ -122,7 +121,6 @@ RgbaPixels GlRenderer::readPixels() {
 }
 
 void GlRenderer::present() {
-  gl::releaseCompilerIfUsed();
   window_.swap();
   frameFence_->frameSubmitted();
 }

@@ -9,8 +9,6 @@ namespace sp::gl {
 
 namespace {
 
-bool gCompiledSinceRelease = false;
-
 std::string shaderLog(GLuint shader) {
   GLint len = 0;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
@@ -26,7 +24,6 @@ GLuint compile(std::string_view program, GLenum type, std::string_view header, s
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  gCompiledSinceRelease = true;
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
@@ -38,18 +35,19 @@ GLuint compile(std::string_view program, GLenum type, std::string_view header, s
   return shader;
 }
 
+// Mesa's compiler holds its built-in function library (several MiB) from the first compile on;
+// given back after each program it costs the next compile about 12 ms to build again, which
+// the few programs a run compiles can pay.
+void releaseCompiler() {
+  glReleaseShaderCompiler();
+  malloc_trim(0);
+}
+
 }  // namespace
 
 void checkError(const char* where) {
   const GLenum e = glGetError();
   if (e != GL_NO_ERROR) throw std::runtime_error("GL error " + std::to_string(e) + " in " + where);
-}
-
-void releaseCompilerIfUsed() {
-  if (!gCompiledSinceRelease) return;
-  glReleaseShaderCompiler();
-  gCompiledSinceRelease = false;
-  malloc_trim(0);
 }
 
 std::string defineLines(Defines defines) {
@@ -61,12 +59,13 @@ std::string defineLines(Defines defines) {
 Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
                  std::string_view header)
     : name_(name) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, header, defines, vertex);
-  GLuint fs = 0;
+  GLuint vs = 0, fs = 0;
   try {
+    vs = compile(name, GL_VERTEX_SHADER, header, defines, vertex);
     fs = compile(name, GL_FRAGMENT_SHADER, header, defines, fragment);
   } catch (...) {
     glDeleteShader(vs);
+    releaseCompiler();
     throw;
   }
   id_ = glCreateProgram();
@@ -75,6 +74,7 @@ Program::Program(std::string_view name, std::string_view vertex, std::string_vie
   glLinkProgram(id_);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  releaseCompiler();
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {

@@ -25,13 +25,10 @@ inline constexpr const char* kGlslEsHeader =
 using Defines = std::initializer_list<std::pair<const char*, int>>;
 std::string defineLines(Defines defines);
 
-// Frees the compiler's memory (Mesa's built-in function library, several MiB) if anything was
-// compiled since the last call. Called once a frame, so a frame's compiles share one rebuild.
-void releaseCompilerIfUsed();
-
 class Program {
  public:
-  // Throws std::runtime_error with the compiler's log when compiling or linking fails.
+  // Throws std::runtime_error with the compiler's log when compiling or linking fails. The
+  // compiler's memory is given back after each program, failed or not.
   Program(std::string_view name, std::string_view vertex, std::string_view fragment,
           std::string_view defines = {}, std::string_view header = kGlslHeader);
   ~Program();
