@@ -55,13 +55,14 @@ TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
   EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
-// FFmpeg and SDL_mixer, and the hundred libraries they bring, are opened by the first video and
-// the sound device, not at the start.
-TEST(CommandLine, TheGameStartsWithoutLoadingFfmpegOrTheMixer) {
+// FFmpeg, SDL_mixer and curl, and the hundred libraries they bring, are opened by the first
+// video, the sound device and the first request, not at the start.
+TEST(CommandLine, TheGameStartsWithoutLoadingFfmpegTheMixerOrCurl) {
   const GameRun run = runBinary({"--help"}, {{"LD_TRACE_LOADED_OBJECTS", "1"}});  // the loader lists, runs nothing
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
-  for (const char* lib : {"libavformat", "libavcodec", "libavutil", "libswscale", "libswresample", "libSDL2_mixer"})
+  for (const char* lib : {"libavformat", "libavcodec", "libavutil", "libswscale", "libswresample", "libSDL2_mixer",
+                          "libcurl", "libssl", "libgnutls"})
     EXPECT_EQ(run.out.find(lib), std::string::npos) << lib;
 }
 

@@ -1,15 +1,15 @@
 #include "platform/net/http.h"
 
-#include <curl/curl.h>
-
 #include <map>
 
 #include "platform/core/engine.h"
+#include "platform/net/curl_library.h"
 
 namespace sp {
 
 struct NetSystem::Impl {
-  CURLM* multi = nullptr;  // made with the first request
+  const curl::Api* curl = nullptr;  // opened with the first request
+  CURLM* multi = nullptr;
   std::map<CURL*, std::shared_ptr<HttpRequest>> running;
 };
 
@@ -29,12 +29,12 @@ NetSystem::NetSystem(HttpLimits limits) : limits_(limits), impl_(std::make_uniqu
 
 NetSystem::~NetSystem() {
   for (auto& [easy, req] : impl_->running) {
-    curl_multi_remove_handle(impl_->multi, easy);
-    curl_easy_cleanup(easy);
+    impl_->curl->curl_multi_remove_handle(impl_->multi, easy);
+    impl_->curl->curl_easy_cleanup(easy);
     req->error_ = "cancelled";
     req->done_ = true;
   }
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) impl_->curl->curl_multi_cleanup(impl_->multi);
 }
 
 NetSystem* NetSystem::current() { return Engine::exists() ? Engine::current().system<NetSystem>() : nullptr; }
@@ -58,54 +58,61 @@ void NetSystem::start(const std::shared_ptr<HttpRequest>& req) {
   }
   // curl (and OpenSSL with it, 2.4 MB) starts on the first request: a level run makes none.
   if (!impl_->multi) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->multi = curl_multi_init();
+    std::string why;
+    impl_->curl = curl::api(why);
+    if (!impl_->curl) {
+      req->error_ = "cannot fetch: curl is not installed (" + why + ")";
+      req->done_ = true;
+      return;
+    }
+    impl_->curl->curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = impl_->curl->curl_multi_init();
   }
-  CURL* easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, req->url_.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
+  CURL* easy = impl_->curl->curl_easy_init();
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_URL, req->url_.c_str());
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
   // A stall (under one byte a second for stallSeconds) ends the request; a total limit would
   // also cut slow downloads that are still moving.
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &req->body_);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &req->body_);
   req->errorBuffer_.assign(CURL_ERROR_SIZE, '\0');
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, req->errorBuffer_.data());
-  curl_multi_add_handle(impl_->multi, easy);
+  impl_->curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, req->errorBuffer_.data());
+  impl_->curl->curl_multi_add_handle(impl_->multi, easy);
   impl_->running[easy] = req;
 }
 
 void NetSystem::poll() {
   if (impl_->running.empty()) return;
   int still = 0;
-  curl_multi_perform(impl_->multi, &still);
+  impl_->curl->curl_multi_perform(impl_->multi, &still);
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* msg = impl_->curl->curl_multi_info_read(impl_->multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     auto it = impl_->running.find(easy);
     if (it == impl_->running.end()) continue;
     std::shared_ptr<HttpRequest> req = it->second;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &req->status_);
+    impl_->curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &req->status_);
     if (msg->data.result != CURLE_OK) {
       // curl's detailed message names the cause (the 404, the refused port).
       const std::string detail = req->errorBuffer_.c_str();
       const bool tooLarge = msg->data.result == CURLE_WRITE_ERROR || msg->data.result == CURLE_FILESIZE_EXCEEDED;
       req->error_ = tooLarge ? "response too large"
-                    : detail.empty()                       ? curl_easy_strerror(msg->data.result)
+                    : detail.empty()                       ? impl_->curl->curl_easy_strerror(msg->data.result)
                                                            : detail;
     }
     req->done_ = true;
-    curl_multi_remove_handle(impl_->multi, easy);
-    curl_easy_cleanup(easy);
+    impl_->curl->curl_multi_remove_handle(impl_->multi, easy);
+    impl_->curl->curl_easy_cleanup(easy);
     impl_->running.erase(it);
   }
 }

@@ -4,11 +4,24 @@
 #include <thread>
 
 #include "platform/net/http.h"
+#include "platform/net/curl_library.h"
 #include "support/engine_fixture.h"
 #include "support/http_server.h"
 
 namespace sp {
 namespace {
+
+// curl is opened at the first request: every function is found, and a missing library is a reason.
+TEST(CurlLibrary, OpensWithEveryFunctionOrSaysWhatIsMissing) {
+  curl::Api api;
+  std::string error;
+  ASSERT_TRUE(curl::open(curl::kSoname, api, error)) << error;
+#define SP_EXPECT_FOUND(fn) EXPECT_NE(api.fn, nullptr) << #fn;
+  SP_CURL_FUNCTIONS(SP_EXPECT_FOUND)
+#undef SP_EXPECT_FOUND
+  EXPECT_FALSE(curl::open("libskypark-no-curl.so.4", api, error));
+  EXPECT_NE(error.find("libskypark-no-curl.so.4"), std::string::npos) << error;
+}
 
 using namespace std::chrono_literals;
 
