@@ -243,23 +243,25 @@ Object* Engine::findObject(std::string_view nameOrPath) const {
 }
 
 namespace {
-void walkActive(Object& o, const std::function<void(Object&)>& fn) {
+template <class Fn> void walkActive(Object& o, Fn& fn) {
   if (!o.activeSelf() || o.destroyPending()) return;
   fn(o);
   for (size_t i = 0; i < o.childCount(); ++i) walkActive(*o.child(i), fn);
 }
 }  // namespace
 
-void Engine::forEachActiveObject(const std::function<void(Object&)>& fn) const {
+template <class Fn> void Engine::walkActiveObjects(Fn&& fn) const {
   for (Scene* s : loadedScenes())
     for (size_t i = 0; i < s->roots_.size(); ++i) walkActive(*s->roots_[i], fn);
 }
+
+void Engine::forEachActiveObject(const std::function<void(Object&)>& fn) const { walkActiveObjects(fn); }
 
 // ---- the frame ----
 
 template <class Fn> void Engine::forEachLive(Fn fn) {
   std::vector<Component*> live;
-  forEachActiveObject([&](Object& o) {
+  walkActiveObjects([&](Object& o) {
     for (auto& c : o.components_)
       if (c->live_ && c->started_) live.push_back(c.get());
   });
@@ -278,7 +280,7 @@ void Engine::quitApplication() {
 void Engine::createAndStart() {
   for (int pass = 0; pass < 8; ++pass) {
     std::vector<Component*> fresh;
-    forEachActiveObject([&](Object& o) {
+    walkActiveObjects([&](Object& o) {
       for (auto& c : o.components_)
         if (!c->awoken_ && !c->destroyed_) fresh.push_back(c.get());
     });
@@ -291,7 +293,7 @@ void Engine::createAndStart() {
     }
   }
   std::vector<Component*> starting;
-  forEachActiveObject([&](Object& o) {
+  walkActiveObjects([&](Object& o) {
     for (auto& c : o.components_)
       if (c->live_ && !c->started_) starting.push_back(c.get());
   });

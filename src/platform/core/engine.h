@@ -126,6 +126,9 @@ class Engine {
   friend class Component;
   void createAndStart();
   template <class Fn> void forEachLive(Fn fn);
+  // forEachActiveObject without a std::function call per object: the frame walks every object
+  // several times.
+  template <class Fn> void walkActiveObjects(Fn&& fn) const;
   void processAsyncLoads();
   void switchTo(std::unique_ptr<Scene> next);
   std::unique_ptr<Scene> build(const std::string& name);
