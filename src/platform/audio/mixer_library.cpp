@@ -18,18 +18,7 @@ bool open(const char* soname, Api& api, std::string& error) {
 }
 
 const Api* api(std::string& error) {
-  struct Loaded {
-    Api api;
-    std::string error;
-    bool ok = false;
-  };
-  static const Loaded loaded = [] {
-    Loaded l;
-    l.ok = open(kSoname, l.api, l.error);
-    return l;
-  }();
-  if (!loaded.ok) error = loaded.error;
-  return loaded.ok ? &loaded.api : nullptr;
+  return openOnce<Api>([](Api& a, std::string& why) { return open(kSoname, a, why); }, error);
 }
 
 }  // namespace sp::mixer

@@ -17,4 +17,22 @@ bool findSharedFunction(void* library, const std::string& soname, const char* na
   return fn != nullptr;
 }
 
+// A library's table of functions, opened once per process by `open(api, error)` (each caller's
+// lambda its own table); nullptr, with the reason in error, when it could not be opened.
+template <class Api, class Open>
+const Api* openOnce(Open open, std::string& error) {
+  struct Loaded {
+    Api api;
+    std::string error;
+    bool ok = false;
+  };
+  static const Loaded loaded = [&] {
+    Loaded l;
+    l.ok = open(l.api, l.error);
+    return l;
+  }();
+  if (!loaded.ok) error = loaded.error;
+  return loaded.ok ? &loaded.api : nullptr;
+}
+
 }  // namespace sp

@@ -37,21 +37,15 @@ bool open(const Sonames& sonames, Api& api, std::string& error) {
 }
 
 const Api* api(std::string& error) {
-  struct Loaded {
-    Api api;
-    std::string error;
-    bool ok = false;
-  };
-  static const Loaded loaded = [] {
-    Loaded l;
-    l.ok = open(builtSonames(), l.api, l.error);
-    // The player logs its own line about a file it cannot play; FFmpeg's own chatter would only
-    // repeat it, from another thread.
-    if (l.ok) l.api.av_log_set_level(AV_LOG_FATAL);
-    return l;
-  }();
-  if (!loaded.ok) error = loaded.error;
-  return loaded.ok ? &loaded.api : nullptr;
+  return openOnce<Api>(
+      [](Api& a, std::string& why) {
+        if (!open(builtSonames(), a, why)) return false;
+        // The player logs its own line about a file it cannot play; FFmpeg's own chatter would
+        // only repeat it, from another thread.
+        a.av_log_set_level(AV_LOG_FATAL);
+        return true;
+      },
+      error);
 }
 
 }  // namespace sp::ffmpeg
