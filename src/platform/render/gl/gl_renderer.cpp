@@ -79,12 +79,15 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameSize_.width, frameSize_.height);
   }
-  // Alpha holds each pixel's luma for the anti-aliasing pass (the scene pass writes it too).
+  // Offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass writes it
+  // too); the window's alpha stays opaque, or a compositor would show the desktop through it.
   const Color& c = frame.camera.clearColor;
-  glClearColor(c.r, c.g, c.b, std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f));
+  glClearColor(c.r, c.g, c.b, offscreen ? std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f) : 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!offscreen) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   sceneDrawCalls_ += scene_->lastDrawCalls();
   if (offscreen) post_->run(*sceneTarget_, frame.post, frame.quality, frameSize_);
 }
@@ -95,7 +98,7 @@ void GlRenderer::drawOverlay(const DrawList2D& list) {
 }
 
 int GlRenderer::lastDrawCalls() const { return sceneDrawCalls_; }
-bool GlRenderer::lastRemadeShadowCache() const { return scene_->lastRemadeShadowCache(); }
+bool GlRenderer::lastRemadeShadowCache() const { return scene_ && scene_->lastRemadeShadowCache(); }
 
 RgbaPixels GlRenderer::readPixels() {
   RgbaPixels px;
