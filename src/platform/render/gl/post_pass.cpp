@@ -7,8 +7,10 @@
 namespace sp::gl {
 
 PostPass::PostPass()
-    : bright_("bloom bright", shaders::kFullscreenVertex, shaders::kBrightFragment),
-      blur_("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment),
+    : bright_("bloom bright", shaders::kFullscreenVertex, shaders::kBrightFragment,
+              [](Program& p) { glUniform1i(p.uniform("uSource"), 0); }),
+      blur_("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment,
+            [](Program& p) { glUniform1i(p.uniform("uSource"), 0); }),
       composite_("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, [](Program& p) {
         glUniform1i(p.uniform("uScene"), 0);
         glUniform1i(p.uniform("uBloom"), 1);
@@ -45,15 +47,13 @@ void PostPass::run(const ColorTarget& scene, const PostEffects& post, const Qual
     bloomA_.ensure(w, h, false);
     bloomB_.ensure(w, h, false);
     bloomA_.bind();
-    bright_.use();
+    bright_.use({});
     glBindTexture(GL_TEXTURE_2D, scene.texture());
-    glUniform1i(bright_.uniform("uSource"), 0);
     glUniform2f(bright_.uniform("uSourceTexel"), 0.5f * float(div) / float(scene.width()),
                 0.5f * float(div) / float(scene.height()));
     glUniform1f(bright_.uniform("uThreshold"), std::clamp(post.bloomThreshold, 0.0f, 0.99f));
     fullscreen();
-    blur_.use();
-    glUniform1i(blur_.uniform("uSource"), 0);
+    blur_.use({});
     for (int i = 0; i < std::max(1, quality.bloomBlurPasses); ++i) {
       const float spread = float(i + 1);
       bloomB_.bind();

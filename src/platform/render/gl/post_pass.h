@@ -22,8 +22,9 @@ class PostPass {
  private:
   void fullscreen() const;
 
-  Program bright_;
-  Program blur_;
+  // Bloom's programs compile at the first frame with bloom: play never turns it on.
+  ProgramVariants bright_;
+  ProgramVariants blur_;
   ProgramVariants composite_;  // by FXAA and lens effects
   ColorTarget bloomA_, bloomB_;
   GLuint vao_ = 0;
