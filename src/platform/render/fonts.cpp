@@ -1,10 +1,16 @@
 #include "platform/render/fonts.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
+#include <new>
+#include <span>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -19,10 +25,44 @@ constexpr int kMinBakeSize = 4;
 
 int bakeSizeFor(float size) { return std::clamp(int(std::lround(size)), kMinBakeSize, kMaxBakeSize); }
 
+// The font file mapped rather than read: a font is about 700 KB, of which drawing touches only
+// the tables and the outlines of the glyphs it bakes.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("font: cannot read " + file.string());
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = static_cast<const unsigned char*>(p);
+        size_ = size_t(st.st_size);
+      }
+    }
+    const bool readable = data_ || (st.st_mode & S_IFMT) == S_IFREG;
+    ::close(fd);
+    if (!readable) throw std::runtime_error("font: cannot read " + file.string());
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const unsigned char* data() const { return data_; }
+  bool empty() const { return !data_; }
+
+ private:
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 }  // namespace
 
 struct Fonts::Font {
-  std::vector<unsigned char> data;
+  explicit Font(const std::filesystem::path& file) : data(file) {}
+  MappedFile data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   std::unordered_map<uint32_t, int> glyphs;  // code point -> glyph index
@@ -41,12 +81,18 @@ struct Fonts::Font {
 };
 
 struct Fonts::Page {
-  std::vector<unsigned char> alpha;
+  // calloc'd, not filled: the rows no glyph has reached yet stay the kernel's zero page, so a
+  // page costs memory only as far as it is packed.
+  std::unique_ptr<unsigned char, decltype(&std::free)> pixels;
+  std::span<const uint8_t> alpha;
   stbtt_pack_context ctx{};
   TextureId texture;
   bool dirty = false;
-  explicit Page(int size) : alpha(size_t(size) * size_t(size), 0) {
-    stbtt_PackBegin(&ctx, alpha.data(), size, size, 0, 1, nullptr);
+  explicit Page(int size)
+      : pixels(static_cast<unsigned char*>(std::calloc(size_t(size) * size_t(size), 1)), &std::free),
+        alpha(pixels.get(), size_t(size) * size_t(size)) {
+    if (!pixels) throw std::bad_alloc();
+    stbtt_PackBegin(&ctx, pixels.get(), size, size, 0, 1, nullptr);
   }
   ~Page() { stbtt_PackEnd(&ctx); }
   Page(const Page&) = delete;
@@ -88,15 +134,7 @@ Fonts::~Fonts() {
 size_t Fonts::pageCount() const { return pages_.size(); }
 
 FontId Fonts::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error("font: cannot read " + file.string());
-  auto f = std::make_unique<Font>();
-  // In one read: a byte at a time through a stream iterator took longer than the glyphs.
-  const std::streamoff size = in.tellg();
-  f->data.resize(size > 0 ? size_t(size) : 0);
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(f->data.data()), std::streamsize(f->data.size())))
-    throw std::runtime_error("font: cannot read " + file.string());
+  auto f = std::make_unique<Font>(file);
   const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset))
     throw std::runtime_error("font: not a TrueType font: " + file.string());
