@@ -14,7 +14,6 @@ QualitySettings qualitySettings(int level) {
   if (q.level >= 1) {
     q.shadowMapSize = 2048;
     q.shadowRadius = 42.0f;
-    q.softShadowTaps = 2;
     q.bloomDownscale = 2;
     q.cloudLayers = 2;
     q.fxaa = true;

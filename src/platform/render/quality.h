@@ -21,7 +21,6 @@ struct QualitySettings {
   int level = 0;
   int shadowMapSize = 1024;
   float shadowRadius = 28.0f;    // metres: shadows show within this of a point ahead of the camera
-  int softShadowTaps = 1;        // taps per axis of the soft-shadow filter (each a bilinear 2×2 compare)
   int bloomDownscale = 4;        // bloom buffers are 1/n of the screen per axis
   int bloomBlurPasses = 1;
   bool fxaa = false;

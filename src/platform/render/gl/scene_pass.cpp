@@ -144,9 +144,7 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   // The variant for a shadow mode, with every uniform of the frame set on it: batches wholly
   // outside the shown shadow circle switch to the unshadowed one, which samples no map.
   auto useLit = [&](int shadowMode) {
-    lit_.use({{"SHADOW_MODE", shadowMode},
-              {"SHADOW_TAPS", shadowMode == 2 ? std::max(1, frame.quality.softShadowTaps) : 1},
-              {"SKY", frame.sky.enabled ? 1 : 0}});
+    lit_.use({{"SHADOW_MODE", shadowMode}, {"SKY", frame.sky.enabled ? 1 : 0}});
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(area.viewProjection));
     const Vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : -kUp;
@@ -167,7 +165,6 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
     glUniform1f(lit_.uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
     if (shadowMode) {
       const float texel = 1.0f / float(area.mapSize);
-      glUniform1f(lit_.uniform("uShadowTexel"), texel);
       glUniform1f(lit_.uniform("uNormalOffset"), 2.0f * area.halfSize * texel * 1.5f);
       // Shadows fade out towards the edge of the circle round the focus, which follows the camera
       // smoothly while the map stays put.

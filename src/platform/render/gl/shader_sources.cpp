@@ -94,13 +94,13 @@ vec3 toneMap(vec3 c) {
 )";
 
 // Sun light (Lambert) with ambient light from the sky above and the ground below; shadows from
-// a depth-compare map, either one tap (hard) or an N×N grid of bilinear taps (soft). With a sky,
-// far things fade into its horizon and the result is tone-mapped. Switches: SHADOW_MODE (0 none,
-// 1 hard, 2 soft), SHADOW_TAPS (per axis, soft) and SKY (0 or 1).
+// a depth-compare map, one tap: nearest (hard) or bilinear (soft), by the map's filter. A grid of
+// taps blurred what the screen cannot show: a 2048² map's texel is about 4 cm, under a pixel but
+// right behind the car. With a sky, far things fade into its horizon and the result is
+// tone-mapped. Switches: SHADOW_MODE (0 none, 1 hard, 2 soft) and SKY (0 or 1).
 const std::string kSceneFragmentText = R"(
 #ifndef SHADOW_MODE
 #define SHADOW_MODE 2
-#define SHADOW_TAPS 3
 #define SKY 1
 #endif
 )" + std::string(kSkyCommon) + R"(
@@ -118,9 +118,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 const int uShadowMode = SHADOW_MODE;
-const int uShadowTaps = SHADOW_TAPS;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec2 uShadowFocus;
 uniform float uShadowReach;
 uniform vec3 uEye;
@@ -133,18 +131,7 @@ float shadowLight() {
   vec3 p = vLightPos.xyz * 0.5 + 0.5;  // the light's projection is orthographic
   float edge = length(p.xy - uShadowFocus) / uShadowReach;
   if (edge >= 1.0 || p.z >= 1.0) return 1.0;
-  float s;
-  if (uShadowMode == 1 || uShadowTaps == 1) {
-    s = texture(uShadowMap, p);
-  } else {
-    s = 0.0;
-    float half_ = float(uShadowTaps - 1) * 0.5;
-    for (int y = 0; y < uShadowTaps; ++y)
-      for (int x = 0; x < uShadowTaps; ++x)
-        s += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - half_) * uShadowTexel, p.z));
-    s /= float(uShadowTaps * uShadowTaps);
-  }
-  return mix(s, 1.0, smoothstep(0.8, 1.0, edge));
+  return mix(texture(uShadowMap, p), 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 void main() {
@@ -468,7 +455,7 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[8] = {
-    {"scene", kSceneVertex, kSceneFragment, "#define SHADOW_MODE 0\n#define SHADOW_TAPS 1\n#define SKY 0\n"},
+    {"scene", kSceneVertex, kSceneFragment, "#define SHADOW_MODE 0\n#define SKY 0\n"},
     {"sky", kSkyVertex, kSkyFragment, "#define CLOUD_LAYERS 0\n"},
     {"shadow", kShadowVertex, kShadowFragment, ""},
     {"particles", kParticleVertex, kParticleFragment, ""},
