@@ -93,15 +93,20 @@ for b in json.load(sys.stdin)["benchmarks"]:
   fi
 }
 
+# The bare window twice: clearing only, and drawing one flat triangle a frame (--draw), since
+# llvmpipe pages in its compiler, LLVM, only at the first draw of any program.
 bare_of() {
   need "$build/bench/bare_window"
-  local kib
-  kib=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bare_window" "$frames" | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
-  echo "bare_offscreen $kib"
-  if command -v xvfb-run >/dev/null; then
-    kib=$(xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/bare_window" "$frames" | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
-    echo "bare_xvfb $kib"
-  fi
+  local kib draw
+  for draw in "" --draw; do
+    local suffix=${draw:+_draw}
+    kib=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bare_window" "$frames" $draw | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
+    echo "bare_offscreen$suffix $kib"
+    if command -v xvfb-run >/dev/null; then
+      kib=$(xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/bare_window" "$frames" $draw | grep -o 'peak resident [0-9]*' | grep -o '[0-9]*')
+      echo "bare_xvfb$suffix $kib"
+    fi
+  done
 }
 
 bare_of >"$tmp/bare"
@@ -126,8 +131,9 @@ bare, cur, base, frames = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3]
 mb = lambda kib: kib / 1024.0
 for d in (cur, base):
     for mode in ("offscreen", "xvfb"):
-        if f"{mode}_peak" in d and f"bare_{mode}" in bare:
-            d[f"{mode}_share"] = d[f"{mode}_peak"] - bare[f"bare_{mode}"]
+        for kind in ("", "_draw"):
+            if f"{mode}_peak" in d and f"bare_{mode}{kind}" in bare:
+                d[f"{mode}_share{kind}"] = d[f"{mode}_peak"] - bare[f"bare_{mode}{kind}"]
 names = {0: "Low", 1: "Medium", 2: "High"}
 rows = [
     ("first drawn frame (median of 5)", "first_frame", "ms", 1),
@@ -135,9 +141,11 @@ rows = [
     ("headless start to the first frame (--frames 1): wall time", "headless_first", "s", 1),
     ("headless peak memory, %s frames of level 1" % frames, "headless_peak", "MiB", mb),
     ("windowed peak memory, offscreen (EGL)", "offscreen_peak", "MiB", mb),
-    ("  the game's own share above the bare window", "offscreen_share", "MiB", mb),
+    ("  the game's own share above a bare window drawing one triangle", "offscreen_share_draw", "MiB", mb),
+    ("  the game's own share above a bare window that only clears", "offscreen_share", "MiB", mb),
     ("windowed peak memory, Xvfb (GLX)", "xvfb_peak", "MiB", mb),
-    ("  the game's own share above the bare window", "xvfb_share", "MiB", mb),
+    ("  the game's own share above a bare window drawing one triangle", "xvfb_share_draw", "MiB", mb),
+    ("  the game's own share above a bare window that only clears", "xvfb_share", "MiB", mb),
 ]
 for t in (15, 2):
     for q in (0, 1, 2):
@@ -161,7 +169,8 @@ for label, key, unit, scale in rows:
         line += f" {fmt(b, unit, scale)} | {ratio} |"
     print(line)
 print()
-print("bare GL window, %s frames (the driver's own share): offscreen %s, Xvfb %s" % (
-    frames, fmt(bare.get("bare_offscreen"), "MiB", mb), fmt(bare.get("bare_xvfb"), "MiB", mb)))
+print("bare GL window, %s frames (the driver's own share): offscreen %s, Xvfb %s; drawing one triangle a frame: offscreen %s, Xvfb %s" % (
+    frames, fmt(bare.get("bare_offscreen"), "MiB", mb), fmt(bare.get("bare_xvfb"), "MiB", mb),
+    fmt(bare.get("bare_offscreen_draw"), "MiB", mb), fmt(bare.get("bare_xvfb_draw"), "MiB", mb)))
 EOF
 echo "load: $(uptime | sed 's/.*load average/load average/')"

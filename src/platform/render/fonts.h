@@ -43,8 +43,9 @@ inline constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu";
 
 class Fonts {
  public:
-  // Atlas pages are textures of this renderer; it must outlive the Fonts.
-  explicit Fonts(Renderer& renderer, int pageSize = 1024);
+  // Atlas pages are textures of this renderer; it must outlive the Fonts. One 512² page holds
+  // every glyph any one screen shows at 1920x1080; further pages are made when needed.
+  explicit Fonts(Renderer& renderer, int pageSize = 512);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
