@@ -3,6 +3,9 @@
 // benchmark iteration as one whole engine frame finished on the GPU (glFinish), reporting the
 // median frame in milliseconds as the "median_ms" counter, and as "cpu_ms" the median CPU time
 // of the whole process per frame (every rasteriser thread's too: steadier on a busy machine).
+// Then as "paced_ms" the frame time a player sees: as many frames again as the game runs them,
+// each presented without waiting for it (the renderer lets two be in flight, so the next frame's
+// game and vertex work overlaps this one's rasterising), over the whole stretch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,4 +58,9 @@ inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
   if (ms.empty()) return;
   state.counters["median_ms"] = median(ms);
   state.counters["cpu_ms"] = median(cpu);
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < ms.size(); ++i) engine.step(1.0f / 60);
+  glFinish();
+  state.counters["paced_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(ms.size());
 }
