@@ -107,7 +107,11 @@ TEST_F(FontsTest, ABadFontFileIsAClearError) {
       std::runtime_error);
   const auto notAFont = std::filesystem::path(::testing::TempDir()) / "not-a-font.ttf";
   std::ofstream(notAFont) << "hello";
-  EXPECT_THROW(fonts.load(notAFont), std::runtime_error);
+  const auto empty = std::filesystem::path(::testing::TempDir()) / "empty-font.ttf";
+  std::ofstream{empty};
+  // A font is mapped, not read: nothing to map and a folder must fail as plainly.
+  for (const auto& bad : {notAFont, empty, std::filesystem::path(::testing::TempDir())})
+    EXPECT_THROW(fonts.load(bad), std::runtime_error) << bad;
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
