@@ -40,7 +40,8 @@ GLuint flatProgram() {
       "out vec4 fragColor;\n"
       "void main() { fragColor = uColor; }\n";
   const GLuint program = glCreateProgram();
-  for (auto [type, source] : {std::pair{GLenum(GL_VERTEX_SHADER), vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), fragment}}) {
+  for (auto [type, source] :
+       {std::pair{GLenum(GL_VERTEX_SHADER), vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), fragment}}) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("bare window: %ld frames at %dx%d%s on SDL's \"%s\" driver, peak resident %ld KiB\n", frames, width, height,
-              draw ? ", one flat triangle each" : "", SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+  std::printf("bare window: %ld frames at %dx%d%s on SDL's \"%s\" driver, peak resident %ld KiB\n", frames, width,
+              height, draw ? ", one flat triangle each" : "", SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
   if (draw) {
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <span>
-#include <map>
 #include <stdexcept>
 #include <unordered_map>
 
