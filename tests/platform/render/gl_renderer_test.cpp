@@ -227,6 +227,33 @@ TEST_F(GlRendererTest, SkyReplacesTheBackgroundAndFarThingsFadeIntoItsHorizon) {
   EXPECT_LT(std::abs(farPx[0] - horizon[0]) + std::abs(farPx[2] - horizon[2]), 40);  // faded into the haze
 }
 
+// The window is cleared only when a frame draws into it, and under a sky the scene's image only
+// has its depth cleared: neither may let a frame show the one before it.
+TEST_F(GlRendererTest, AFrameShowsNothingOfTheFrameBefore) {
+  const Color red = Color::rgb(0xc03020);
+  std::vector<DrawItem> items{{box_, {}, placed({0, 4, 2}, Vec3(1.5f)), red}};
+  const std::pair<int, int> spots[] = {{5, 5}, {kSize.width / 2, kSize.height / 2}, {kSize.width - 5, kSize.height - 5}};
+  for (int level = 0; level < kQualityLevelCount; ++level) {
+    const char* name = qualityLevelName(level);
+    SceneFrame sky = baseFrame();
+    sky.quality = qualitySettings(level);
+    sky.items = items;
+    sky.sky.enabled = true;
+    sky.sky.cloudCover = 0.0f;
+    render(&sky);
+    SceneFrame plain = baseFrame();
+    plain.quality = sky.quality;
+    plain.camera.clearColor = red;
+    const RgbaPixels cleared = render(&plain);
+    for (const auto& [x, y] : spots) EXPECT_EQ(diff(cleared.at(x, y), red), 0) << name << ": no sky, the clear colour";
+    const RgbaPixels empty = render(nullptr);
+    EXPECT_EQ(diff(empty.at(5, 5), {0, 0, 0, 1}), 0) << name << ": a frame with nothing drawn is black";
+    sky.items = {};
+    const RgbaPixels open = render(&sky);
+    for (const auto& [x, y] : spots) EXPECT_GT(diff(open.at(x, y), red), 60) << name << ": red left at " << x << "," << y;
+  }
+}
+
 TEST_F(GlRendererTest, PostProcessingBloomsAndDarkensTheCorners) {
   std::vector<DrawItem> items{{box_, {}, placed({0, 4, 2}, Vec3(1.5f)), {1, 1, 1, 1}, false, true}};
   SceneFrame frame = baseFrame();
@@ -385,6 +412,7 @@ TEST_F(GlRendererTest, ShadersCompileAndDrawAfterTheCompilerIsReleased) {
   EXPECT_THROW(gl::Program("broken", vs, "out vec4 c; void main() { c = undefinedThing; }"), std::runtime_error);
   gl::Program fill("fill", vs, fs);
   renderer_->beginFrame();
+  renderer_->drawOverlay({});  // the window cleared and bound, as the first pass into it leaves it
   GLuint vao = 0;
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);

@@ -58,8 +58,17 @@ void GlRenderer::beginFrame() {
   if (framesBegun_++ >= 2) buildNextPass();
   frameSize_ = window_.drawableSize();
   sceneDrawCalls_ = 0;
+  windowCleared_ = false;
+}
+
+// The window starts each frame black, cleared only when something draws into it over what was
+// there: a scene's own clear or the composite pass covers all of it, and on llvmpipe a clear
+// that nothing needs is a full pass over the window's memory.
+void GlRenderer::clearWindowIfPending() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frameSize_.width, frameSize_.height);
+  if (windowCleared_) return;
+  windowCleared_ = true;
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -81,10 +90,13 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   }
   // Offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass writes it
   // too); the window's alpha stays opaque, or a compositor would show the desktop through it.
+  // Offscreen under a sky, which writes colour and luma wherever no geometry does, only depth
+  // needs clearing (into the window the clear also keeps its alpha opaque).
   const Color& c = frame.camera.clearColor;
   glClearColor(c.r, c.g, c.b, offscreen ? std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f) : 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(offscreen && frame.sky.enabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  windowCleared_ = true;  // drawn over by this scene, or by the composite pass below
   if (!offscreen) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -93,6 +105,7 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
 }
 
 void GlRenderer::drawOverlay(const DrawList2D& list) {
+  clearWindowIfPending();
   overlay_->draw(list, *resources_, frameSize_);
   sceneDrawCalls_ += overlay_->lastDrawCalls();
 }
@@ -105,7 +118,7 @@ RgbaPixels GlRenderer::readPixels() {
   px.width = frameSize_.width;
   px.height = frameSize_.height;
   px.data.resize(size_t(px.width) * size_t(px.height) * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  clearWindowIfPending();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, px.width, px.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data.data());
   gl::checkError("readPixels");
@@ -124,6 +137,7 @@ RgbaPixels GlRenderer::readPixels() {
 }
 
 void GlRenderer::present() {
+  clearWindowIfPending();
   window_.swap();
   frameFence_->frameSubmitted();
 }

@@ -51,6 +51,7 @@ class GlRenderer final : public Renderer {
 
  private:
   void buildNextPass();
+  void clearWindowIfPending();
 
   GlWindow& window_;
   std::unique_ptr<gl::Resources> resources_;
@@ -62,6 +63,7 @@ class GlRenderer final : public Renderer {
   PixelSize frameSize_;
   int sceneDrawCalls_ = 0;
   long framesBegun_ = 0;
+  bool windowCleared_ = false;
 };
 
 }  // namespace sp

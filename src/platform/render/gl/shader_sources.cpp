@@ -20,11 +20,14 @@ layout(location = 8) in vec4 iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
+uniform vec3 uEye;
+// Per-instance values are flat and the light's projection is orthographic (w is 1): llvmpipe
+// interpolates every component of every varying at every pixel.
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPos;
-out vec3 vWorld;
+flat out vec4 vColor;
+out vec3 vLightPos;
+out vec3 vRay;
 flat out float vUnlit;
 flat out float vGlow;
 
@@ -65,8 +68,8 @@ void main() {
   vColor = iColor;
   vUnlit = iFlags.x;
   vGlow = iFlags.y;
-  vWorld = world.xyz;
-  vLightPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  vRay = world.xyz - uEye;
+  vLightPos = (uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -106,9 +109,9 @@ const std::string kSceneFragmentText = R"(
 )" + std::string(kSkyCommon) + R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPos;
-in vec3 vWorld;
+flat in vec4 vColor;
+in vec3 vLightPos;
+in vec3 vRay;
 flat in float vUnlit;
 flat in float vGlow;
 uniform sampler2D uTexture;
@@ -121,14 +124,13 @@ const int uShadowMode = SHADOW_MODE;
 uniform float uShadowStrength;
 uniform vec2 uShadowFocus;
 uniform float uShadowReach;
-uniform vec3 uEye;
 uniform float uFogDensity;
 uniform float uFogFar;
 layout(location = 0) out vec4 fragColor;
 
 // Shadows show within a circle round the focus (inside the map) and fade out towards its edge.
 float shadowLight() {
-  vec3 p = vLightPos.xyz * 0.5 + 0.5;  // the light's projection is orthographic
+  vec3 p = vLightPos * 0.5 + 0.5;
   float edge = length(p.xy - uShadowFocus) / uShadowReach;
   if (edge >= 1.0 || p.z >= 1.0) return 1.0;
   return mix(texture(uShadowMap, p), 1.0, smoothstep(0.8, 1.0, edge));
@@ -150,10 +152,9 @@ void main() {
   }
 #if SKY
   {
-    vec3 ray = vWorld - uEye;
-    float d = length(ray);
+    float d = length(vRay);
     float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.55, uFogFar * 0.98, d));
-    c = mix(c, horizonGlow(ray / max(d, 0.001)), fog);
+    c = mix(c, horizonGlow(vRay / max(d, 0.001)), fog);
     if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
   }
 #endif
