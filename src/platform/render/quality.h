@@ -2,14 +2,13 @@
 // Quality levels 0 (Low), 1 (Medium) and 2 (High): what the game's graphics setting switches.
 // Chosen for Mesa llvmpipe, where every extra full-screen pass and every shadow-map texel costs
 // CPU time:
-//   0  1024² shadow map, shadows shown within 28 m, soft shadows one bilinear tap, bloom at quarter
-//      size with one blur pass, no anti-aliasing, one cloud layer, no anisotropic filtering;
-//   1  2048² shadow map, shadows within 42 m, soft shadows 2×2 bilinear taps, bloom at half size,
-//      FXAA, two cloud layers;
+//   0  1024² shadow map, shadows shown within 28 m, bloom at quarter size with one blur pass, no
+//      anti-aliasing, one cloud layer, no anisotropic filtering;
+//   1  2048² shadow map, shadows within 42 m, bloom at half size, FXAA, two cloud layers;
 //   2  as 1, plus a second bloom blur pass, trilinear and 2× anisotropic filtering (trilinear
 //      alone on software rasterisers).
-// (Every shadow tap costs every lit pixel on llvmpipe, inside the shadow area or not: a 3×3
-// filter at High cost more than it showed over 2×2.)
+// (Soft shadows are one bilinear compare tap at every level: a grid of taps blurred what the
+// screen cannot show, and every tap costs every lit pixel on llvmpipe.)
 // (FXAA is a lean one, folded into the pass that brings the scene to the window.)
 // (Low and Medium take the nearest mipmap level: on llvmpipe blending two costs more than it shows.)
 // Scenery that scales (a city's buildings) says its own share per level (InstancedMeshRenderer).
