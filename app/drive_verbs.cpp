@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gameplay/DriveHud.h"
-#include "gameplay/ParkingGuide.h"
+#include "game/gameplay/DriveHud.h"
+#include "game/gameplay/ParkingGuide.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/automation/driver.h"

@@ -7,13 +7,13 @@
 #include <iostream>
 
 #include "ad_services.h"
+#include "autopilot/autopilot.h"
 #include "display.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
+#include "game/promotion/promo_handler.h"
 #include "game_services.h"
 #include "game_verbs.h"
-#include "systems.h"
-#include "autopilot/autopilot.h"
-#include "flow/pref_keys.h"
-#include "flow/scene_names.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -21,9 +21,9 @@
 #include "platform/prefs/sqlite_store.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/quality.h"
-#include "promotion/promo_handler.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
+#include "systems.h"
 
 using namespace sp;
 

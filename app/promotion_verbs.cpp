@@ -1,16 +1,16 @@
 #include "promotion_verbs.h"
 
+#include "game/promotion/FullscreenCrossPromotionHandler.h"
+#include "game/promotion/MoreAppsHandler.h"
+#include "game/promotion/MoreAppsScrollController.h"
+#include "game/promotion/NativeAdsHandler.h"
+#include "game/promotion/SelfCrossPromotionHandler.h"
+#include "game/promotion/VideoCrossPromotionHandler.h"
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/widgets.h"
-#include "promotion/FullscreenCrossPromotionHandler.h"
-#include "promotion/MoreAppsHandler.h"
-#include "promotion/MoreAppsScrollController.h"
-#include "promotion/NativeAdsHandler.h"
-#include "promotion/SelfCrossPromotionHandler.h"
-#include "promotion/VideoCrossPromotionHandler.h"
 
 using nlohmann::json;
 

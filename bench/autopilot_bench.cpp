@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "flow/scene_names.h"
-#include "flow/pref_keys.h"
 #include "autopilot/autopilot.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/memory_store.h"

@@ -9,11 +9,11 @@
 
 #include "frame_median.h"
 
-#include "flow/pref_keys.h"
-#include "flow/scene_names.h"
-#include "garage/VehicleShowroom.h"
-#include "gameplay/DriveHud.h"
-#include "gameplay/ParkingGuide.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
+#include "game/gameplay/DriveHud.h"
+#include "game/gameplay/ParkingGuide.h"
+#include "game/garage/VehicleShowroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/vehicle/vehicle_controller.h"

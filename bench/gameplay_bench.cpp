@@ -4,8 +4,8 @@
 // and the chosen level's bodies built). Headless: no renderer.
 #include <benchmark/benchmark.h>
 
-#include "flow/scene_names.h"
-#include "flow/pref_keys.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

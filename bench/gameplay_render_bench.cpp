@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 
-#include "flow/scene_names.h"
-#include "frame_median.h"
-#include "flow/pref_keys.h"
 #include "autopilot/autopilot.h"
+#include "frame_median.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/render/quality.h"
 #include "platform/ui/widgets.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frame_median.h"
-#include "flow/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "platform/core/engine.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow/pref_keys.h"
 #include "frame_median.h"
+#include "game/common/pref_keys.h"
+#include "game/promotion/ItemView.h"
+#include "game/promotion/MoreAppsHandler.h"
+#include "game/promotion/MoreAppsScrollController.h"
+#include "game/promotion/VideoCrossPromotionHandler.h"
 #include "platform/core/engine.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/widgets.h"
-#include "promotion/ItemView.h"
-#include "promotion/MoreAppsHandler.h"
-#include "promotion/MoreAppsScrollController.h"
-#include "promotion/VideoCrossPromotionHandler.h"
 
 namespace fs = std::filesystem;
 

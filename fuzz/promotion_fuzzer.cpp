@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "promotion/cache_utils.h"
-#include "promotion/promo_handler.h"
+#include "game/promotion/cache_utils.h"
+#include "game/promotion/promo_handler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string json(reinterpret_cast<const char*>(data), size);

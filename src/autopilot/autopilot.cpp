@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/Detach.h"
-#include "gameplay/HorizontalRotation.h"
-#include "gameplay/hurdle_motion.h"
-#include "gameplay/Hurdles.h"
-#include "gameplay/hurdleVerticla.h"
+#include "game/gameplay/Detach.h"
+#include "game/gameplay/HorizontalRotation.h"
+#include "game/gameplay/Hurdles.h"
+#include "game/gameplay/hurdleVerticla.h"
+#include "game/gameplay/hurdle_motion.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -1,15 +1,15 @@
 #include "scenes/ads_setup.h"
 
-#include "ads/AdIds.h"
-#include "ads/AdmobController.h"
-#include "ads/AdsLoader.h"
-#include "ads/ApplovinController.h"
-#include "ads/EngineAdsHelper.h"
-#include "ads/FilesAdsManager.h"
-#include "ads/OnRewardedComplete.h"
+#include "game/ads/AdIds.h"
+#include "game/ads/AdmobController.h"
+#include "game/ads/AdsLoader.h"
+#include "game/ads/ApplovinController.h"
+#include "game/ads/EngineAdsHelper.h"
+#include "game/ads/FilesAdsManager.h"
+#include "game/ads/OnRewardedComplete.h"
+#include "game/services/LeaderBoard.h"
+#include "game/services/UAnalytical.h"
 #include "platform/core/scene.h"
-#include "services/LeaderBoard.h"
-#include "services/UAnalytical.h"
 
 namespace scenes {
 namespace {

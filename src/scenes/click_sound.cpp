@@ -1,6 +1,6 @@
 #include "scenes/click_sound.h"
 
-#include "gameplay/PayoutSound.h"
+#include "game/gameplay/PayoutSound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"

@@ -1,7 +1,7 @@
 #include "scenes/effects.h"
 
-#include "gameplay/EffectsManager.h"
-#include "gameplay/VehicleEffects.h"
+#include "game/gameplay/EffectsManager.h"
+#include "game/gameplay/VehicleEffects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/particle_system.h"

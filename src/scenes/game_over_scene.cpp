@@ -3,13 +3,14 @@
 // dialog sits on top; rating now or later is this scene's rating question. The mission report
 // sends the result to analytics and a completed level's score and achievements to the games
 // service.
-#include "flow/BubbleFast.h"
-#include "gameplay/GameOver.h"
-#include "gameplay/RunSummary.h"
-#include "scenes/click_sound.h"
+#include "game/flow/BubbleFast.h"
+#include "game/gameplay/GameOver.h"
+#include "game/gameplay/MissionReport.h"
+#include "game/gameplay/RunSummary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/ui/focus_marks.h"
+#include "scenes/click_sound.h"
 #include "scenes/games_ids.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen.h"
@@ -17,7 +18,6 @@
 #include "scenes/rate_dialog.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
-#include "services/MissionReport.h"
 
 using namespace sp;
 using kit::Place;

@@ -1,20 +1,20 @@
 #include "scenes/game_play_hud.h"
 
-#include "gameplay/CoinCountUp.h"
-#include "gameplay/UIManager.h"
-#include "garage/VehicleShowroom.h"
+#include "game/gameplay/CoinCountUp.h"
+#include "game/gameplay/UIManager.h"
+#include "game/garage/PurchaseReport.h"
+#include "game/garage/VehicleShowroom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
 #include "scenes/drive_hud.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
-#include "scenes/kit/ui_kit.h"
 #include "scenes/showroom_card.h"
-#include "services/PurchaseReport.h"
 
 using namespace sp;
 using kit::Place;

@@ -3,16 +3,20 @@
 // the chosen level's spawn point, where the run starts once the player drives off.
 #include <string>
 
-#include "flow/pref_keys.h"
-#include "gameplay/Detach.h"
-#include "gameplay/GamePlayManager.h"
-#include "gameplay/HandleTyreGrip.h"
-#include "gameplay/LevelManage.h"
-#include "gameplay/RayCastControllerScript.h"
-#include "gameplay/Sideviewcamera.h"
-#include "gameplay/UIManager.h"
-#include "gameplay/VehicleEffects.h"
-#include "garage/VehicleShowroom.h"
+#include "autopilot/autopilot_setup.h"
+#include "game/common/pref_keys.h"
+#include "game/gameplay/Detach.h"
+#include "game/gameplay/GamePlayManager.h"
+#include "game/gameplay/HandleTyreGrip.h"
+#include "game/gameplay/LevelManage.h"
+#include "game/gameplay/RayCastControllerScript.h"
+#include "game/gameplay/Sideviewcamera.h"
+#include "game/gameplay/UIManager.h"
+#include "game/gameplay/VehicleEffects.h"
+#include "game/garage/VehicleShowroom.h"
+#include "game/settings/CheckQualitySettingsOnGamePlay.h"
+#include "levels/level_builder.h"
+#include "levels/world_mood.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,14 +27,10 @@
 #include "platform/render/sky.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
-#include "autopilot/autopilot_setup.h"
 #include "scenes/drive_hud.h"
 #include "scenes/effects.h"
 #include "scenes/game_play_hud.h"
-#include "levels/level_builder.h"
 #include "scenes/scenes.h"
-#include "levels/world_mood.h"
-#include "settings/CheckQualitySettingsOnGamePlay.h"
 
 using namespace sp;
 
@@ -164,6 +164,7 @@ void buildGamePlay(Scene& scene) {
   UIManager& hud = addGamePlayHud(scene, showroom, {chosen + 1, level.name, level.intro}, drive);
   quality.soundSource = hud.soundSource ? &hud.soundSource->object() : nullptr;
   quality.musicSource = hud.musicSource ? &hud.musicSource->object() : nullptr;
+  showroom.buttonSound = hud.musicSource;
   // The pause menu's settings apply to this run as the panel closes (Cancel has written the
   // old values back by then), so switching sound or music off is heard at once.
   if (Object* panel = hud.object().find("Settings"))

@@ -3,19 +3,19 @@
 // total, the free-coins offer and settings along the top.
 #include <string>
 
-#include "flow/BubbleFast.h"
-#include "garage/LevelSelection.h"
+#include "game/flow/BubbleFast.h"
+#include "game/garage/LevelSelection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
 #include "scenes/promotion_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
-#include "scenes/kit/ui_kit.h"
 
 using namespace sp;
 namespace anchor = kit::anchor;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/LoadingManager.h"
+#include "game/flow/LoadingManager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "scenes/kit/ui_kit.h"

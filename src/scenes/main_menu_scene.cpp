@@ -5,27 +5,27 @@
 // of our other games; a promo video of one of them plays bottom left.
 #include <vector>
 
-#include "flow/LoadingManager.h"
-#include "flow/MainMenuAnimationHolder.h"
-#include "flow/MainMenuScript.h"
-#include "flow/UIBubbleEffect.h"
-#include "flow/scene_names.h"
+#include "game/common/scene_names.h"
+#include "game/flow/LoadingManager.h"
+#include "game/flow/MainMenuAnimationHolder.h"
+#include "game/flow/MainMenuScript.h"
+#include "game/flow/UIBubbleEffect.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/sdk/rewards_window.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/links.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
+#include "scenes/menu_scenery.h"
 #include "scenes/promotion_setup.h"
 #include "scenes/rate_dialog.h"
 #include "scenes/rewards_window_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
 #include "scenes/settings_panel.h"
-#include "scenes/kit/ui_kit.h"
-#include "scenes/menu_scenery.h"
 
 using namespace sp;
 using kit::Place;

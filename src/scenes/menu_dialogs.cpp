@@ -1,6 +1,6 @@
 #include "scenes/menu_dialogs.h"
 
-#include "flow/Typing.h"
+#include "game/flow/Typing.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/kit/ui_kit.h"
 

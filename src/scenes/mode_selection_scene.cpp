@@ -3,20 +3,20 @@
 // main menu through this screen's loading manager; the back key toggles the exit dialog.
 #include <string>
 
-#include "flow/ModeSelection.h"
-#include "flow/LoadingManager.h"
-#include "flow/scene_names.h"
+#include "game/common/scene_names.h"
+#include "game/flow/LoadingManager.h"
+#include "game/flow/ModeSelection.h"
+#include "game/services/RateUs.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/focus_marks.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/links.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_dialogs.h"
 #include "scenes/menu_scenery.h"
 #include "scenes/scenes.h"
 #include "scenes/service_bindings.h"
-#include "scenes/kit/ui_kit.h"
-#include "services/RateUs.h"
 
 using namespace sp;
 namespace anchor = kit::anchor;

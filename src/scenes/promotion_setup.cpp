@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdsLoader.h"
+#include "game/ads/AdsLoader.h"
+#include "game/promotion/FullscreenCrossPromotionHandler.h"
+#include "game/promotion/ItemView.h"
+#include "game/promotion/MoreAppsHandler.h"
+#include "game/promotion/MoreAppsScrollController.h"
+#include "game/promotion/NativeAdsHandler.h"
+#include "game/promotion/SelfCrossPromotionHandler.h"
+#include "game/promotion/VideoCrossPromotionHandler.h"
 #include "platform/core/engine.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_marks.h"
-#include "promotion/FullscreenCrossPromotionHandler.h"
-#include "promotion/ItemView.h"
-#include "promotion/MoreAppsHandler.h"
-#include "promotion/MoreAppsScrollController.h"
-#include "promotion/NativeAdsHandler.h"
-#include "promotion/SelfCrossPromotionHandler.h"
-#include "promotion/VideoCrossPromotionHandler.h"
 
 using namespace sp;
 using kit::Place;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/services/RateUs.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/kit/ui_kit.h"
-#include "services/RateUs.h"
 
 using namespace sp;
 

@@ -1,8 +1,8 @@
 #include "scenes/rewards_window_setup.h"
 
-#include "ads/IntegrationDailyRewards.h"
-#include "ads/IntegrationTimedRewards.h"
-#include "flow/pref_keys.h"
+#include "game/ads/IntegrationDailyRewards.h"
+#include "game/ads/IntegrationTimedRewards.h"
+#include "game/common/pref_keys.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/sdk/rewards_window.h"
 #include "platform/sdk/timed_rewards.h"

@@ -1,6 +1,6 @@
 #include "scenes/scenes.h"
 
-#include "flow/scene_names.h"
+#include "game/common/scene_names.h"
 #include "platform/core/engine.h"
 
 namespace scenes {

@@ -1,8 +1,8 @@
 #include "scenes/service_bindings.h"
 
-#include "ads/AdsLoader.h"
+#include "game/ads/AdsLoader.h"
+#include "game/services/UAnalytical.h"
 #include "platform/ui/widgets.h"
-#include "services/UAnalytical.h"
 
 namespace scenes {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "game/settings/GameSettingsManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/click_sound.h"
 #include "scenes/kit/ui_kit.h"
-#include "settings/GameSettingsManager.h"
 
 using namespace sp;
 

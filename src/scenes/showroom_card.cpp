@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "garage/ShowroomCard.h"
-#include "garage/VehicleShowroom.h"
+#include "game/garage/ShowroomCard.h"
+#include "game/garage/VehicleShowroom.h"
 #include "platform/ui/focus_marks.h"
 #include "scenes/kit/ui_kit.h"
 

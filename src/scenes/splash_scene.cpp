@@ -1,4 +1,4 @@
-#include "flow/Splash.h"
+#include "game/flow/Splash.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "scenes/ads_setup.h"

@@ -3,8 +3,9 @@
 // coins suffice, or moves on to level selection.
 #include <string>
 
-#include "garage/CameraRotate.h"
-#include "garage/VehicleSelection.h"
+#include "game/garage/CameraRotate.h"
+#include "game/garage/PurchaseReport.h"
+#include "game/garage/VehicleSelection.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -15,9 +16,8 @@
 #include "platform/ui/focus_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicles.h"
-#include "scenes/scenes.h"
 #include "scenes/kit/ui_kit.h"
-#include "services/PurchaseReport.h"
+#include "scenes/scenes.h"
 
 using namespace sp;
 using kit::Place;

@@ -3,10 +3,10 @@
 // controls back when it stops.
 #include <gtest/gtest.h>
 
-#include "autopilot_rig.h"
 #include "autopilot/autopilot.h"
-#include "gameplay/HorizontalMovement.h"
-#include "gameplay/HurdleDeath.h"
+#include "autopilot_rig.h"
+#include "game/gameplay/HorizontalMovement.h"
+#include "game/gameplay/HurdleDeath.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_system.h"

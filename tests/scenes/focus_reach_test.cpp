@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/focus_system.h"
 #include "platform/ui/ui_system.h"

@@ -1,0 +1,3 @@
+#include "game/garage/VehicleInfo.h"
+
+void VehicleInfo::SetVehiclesDetails(const VehicleInfo& info) { *this = info; }

@@ -1,7 +1,0 @@
-#pragma once
-// Slides its object back and forth along one local axis for ever.
-#include "gameplay/hurdle_motion.h"
-
-class HorizontalMovement : public HurdleMotion {
-  SP_COMPONENT(HorizontalMovement)
-};

@@ -1,8 +1,0 @@
-#include "gameplay/VerticalHardleDeath.h"
-
-#include "gameplay/VerticalMovement.h"
-#include "platform/core/object.h"
-
-void VerticalHardleDeath::disableMotion() {
-  if (auto* motion = getComponent<VerticalMovement>()) motion->setEnabled(false);
-}

@@ -1,3 +1,0 @@
-#include "garage/VehicleInfo.h"
-
-void VehicleInfo::SetVehiclesDetails(const VehicleInfo& info) { *this = info; }
