@@ -6,6 +6,7 @@
 # the ratio current / base.
 #
 #   bench/figures.sh                       the build in build/
+#   bench/figures.sh --record              also add the table, dated, to docs/performance.md
 #   SKYPARK_BUILD=DIR bench/figures.sh     another build directory
 #   SKYPARK_BASE_BUILD=DIR                 compare with that build directory (DIR/skypark,
 #                                          DIR/bench/gameplay_render_bench)
@@ -20,6 +21,12 @@ build="${SKYPARK_BUILD:-$here/build}"
 frames=2000
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+record=0
+case "${1:-}" in
+  --record) record=1 ;;
+  "") ;;
+  *) echo "usage: bench/figures.sh [--record]" >&2; exit 2 ;;
+esac
 
 need() { [ -x "$1" ] || { echo "figures: $1 is missing (build it first)" >&2; exit 2; }; }
 
@@ -118,7 +125,7 @@ else
   : >"$tmp/base"
 fi
 
-python3 - "$tmp/bare" "$tmp/current" "$tmp/base" "$frames" <<'EOF'
+python3 - "$tmp/bare" "$tmp/current" "$tmp/base" "$frames" >"$tmp/table" <<'EOF'
 import sys
 def read(path):
     out = {}
@@ -173,4 +180,22 @@ print("bare GL window, %s frames (the driver's own share): offscreen %s, Xvfb %s
     frames, fmt(bare.get("bare_offscreen"), "MiB", mb), fmt(bare.get("bare_xvfb"), "MiB", mb),
     fmt(bare.get("bare_offscreen_draw"), "MiB", mb), fmt(bare.get("bare_xvfb_draw"), "MiB", mb)))
 EOF
-echo "load: $(uptime | sed 's/.*load average/load average/')"
+load="$(uptime | sed 's/.*load average/load average/')"
+echo "load: $load" >>"$tmp/table"
+cat "$tmp/table"
+
+# The dated table goes on top of the runs in docs/performance.md.
+if [ "$record" = 1 ]; then
+  commit="$(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  python3 - "$here/docs/performance.md" "$tmp/table" "$(date '+%Y-%m-%d %H:%M'), commit $commit${base:+, against $base}" <<'EOF'
+import sys
+doc, table, heading = sys.argv[1], open(sys.argv[2]).read().strip(), sys.argv[3]
+marker = "<!-- figures.sh --record adds its tables here -->"
+text = open(doc).read()
+if marker not in text:
+    sys.exit(f"figures: {doc} has lost its marker line; put back: {marker}")
+text = text.replace(marker, f"{marker}\n\n### {heading}\n\n{table}", 1)
+open(doc, "w").write(text)
+EOF
+  echo "figures: recorded in docs/performance.md"
+fi
