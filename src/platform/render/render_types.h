@@ -71,7 +71,8 @@ struct SkyLook {
   Color ground = Color::rgb(0x6d7278);  // below the horizon, and the ambient light from below
   Color sunColor{1.0f, 0.95f, 0.85f, 1.0f};
   float sunSize = 0.9995f;              // cosine of the disc's radius
-  Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};  // the sides facing the sun
+  Color cloudShade{0.62f, 0.66f, 0.74f, 1.0f};  // the sides away from it
   float cloudCover = 0.45f;             // 0 clear .. 1 overcast
   float fogDensity = 0.0012f;           // per metre
   float exposure = 1.0f;

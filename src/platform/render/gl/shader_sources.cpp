@@ -87,7 +87,7 @@ uniform float uExposure;
 vec3 horizonGlow(vec3 dir) {
   float s = max(dot(dir, uSunDir), 0.0);
   float s2 = s * s, s6 = s2 * s2 * s2, s24 = s6 * s6 * s6 * s6;
-  return uSkyHorizon + uSunColor * (0.35 * s6 + 0.25 * s24 * s24);
+  return uSkyHorizon + uSunColor * (0.3 * s6 * s2 + 0.25 * s24 * s24);
 }
 // A filmic curve (Narkowicz's fit of ACES): highlights roll off instead of clipping.
 vec3 toneMap(vec3 c) {
@@ -153,7 +153,7 @@ void main() {
 #if SKY
   {
     float d = length(vRay);
-    float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.55, uFogFar * 0.98, d));
+    float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.68, uFogFar * 0.98, d));
     c = mix(c, horizonGlow(vRay / max(d, 0.001)), fog);
     if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
   }
@@ -177,7 +177,9 @@ void main() {
 }
 )";
 
-// Switch: CLOUD_LAYERS (0 with no cover, 1 or 2).
+// Switch: CLOUD_LAYERS (0 with no cover, 1 or 2). The cloud picture's red is density, its green
+// how much sun each texel gets (baked for the sun's bearing), so one fetch gives a layer's shape
+// and its lit and shadowed sides.
 const std::string kSkyFragmentText = R"(
 #ifndef CLOUD_LAYERS
 #define CLOUD_LAYERS 2
@@ -187,35 +189,46 @@ in vec4 vRay;
 uniform vec3 uEye;
 uniform sampler2D uClouds;
 uniform vec3 uCloudColor;
+uniform vec3 uCloudShade;
 uniform float uCloudCover;
 uniform float uTime;
 uniform float uSunSize;
 layout(location = 0) out vec4 fragColor;
 
-float cloudLayer(vec2 p, float cover) {
-  float n = texture(uClouds, p).r;
-  return smoothstep(1.0 - cover, 1.0 - cover + 0.35, n);
+// A layer's cover and colour at p: lit towards the sun, shaded on the far side, brighter near it.
+vec4 cloudLayer(vec2 p, float cover, vec3 lit) {
+  vec2 t = texture(uClouds, p).rg;
+  float a = smoothstep(1.0 - cover, 1.0 - cover + 0.22, t.r);
+  return vec4(mix(uCloudShade, lit, t.g), a);
 }
 
 void main() {
   vec3 dir = normalize(vRay.xyz / vRay.w - uEye);
   vec3 glow = horizonGlow(dir);
-  vec3 c = mix(glow, uSkyZenith, pow(max(dir.y, 0.0), 0.4));
+  // The horizon's haze is a narrow band; above it the blue deepens to the zenith.
+  float up = 1.0 - max(dir.y, 0.0);
+  up *= up;
+  vec3 c = mix(glow, uSkyZenith, 1.0 - up * up);
   float s = dot(dir, uSunDir);
-  // exp(600 (s - 1)) is s^600 to the eye (ln s ~ s - 1 where either is visible), one exp cheaper.
-  c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + exp(600.0 * s - 600.0) * 1.2);
+  // exp(k (s - 1)) is s^k to the eye (ln s ~ s - 1 where either is visible), one exp cheaper.
+  c += uSunColor * (smoothstep(uSunSize, uSunSize + 0.0003, s) * 6.0 + exp(900.0 * s - 900.0) * 1.4 +
+                    exp(70.0 * s - 70.0) * 0.3);
 #if CLOUD_LAYERS > 0
   if (dir.y > 0.0) {
     vec2 p = dir.xz / (dir.y + 0.08);
     vec2 wind = vec2(uTime * 0.0025, uTime * 0.0011);
-    float a = cloudLayer(p * 0.22 + wind, uCloudCover);
+    float near = max(s, 0.0);
+    near *= near;
+    vec3 lit = uCloudColor * (1.0 + 0.6 * near * near) + uSunColor * (0.25 * near);
+    float fade = smoothstep(0.0, 0.2, dir.y);
+    vec3 haze = glow * 0.9;
 #if CLOUD_LAYERS > 1
-    a = max(a, 0.7 * cloudLayer(p * 0.61 - wind * 1.7 + 0.37, uCloudCover * 0.8));
+    // A higher, thinner layer drifting faster, behind the big one.
+    vec4 high = cloudLayer(p * 0.55 - wind * 1.7 + 0.37, uCloudCover * 0.75, lit);
+    c = mix(c, mix(high.rgb, haze, 0.45 * up), high.a * 0.75 * fade);
 #endif
-    a *= smoothstep(0.0, 0.18, dir.y);
-    float s2 = max(s, 0.0) * max(s, 0.0);
-    vec3 lit = uCloudColor * (0.78 + 0.5 * s2 * s2);
-    c = mix(c, mix(lit, glow, 0.35 * (1.0 - dir.y)), a);
+    vec4 low = cloudLayer(p * 0.2 + wind, uCloudCover, lit);
+    c = mix(c, mix(low.rgb, haze, 0.35 * up), low.a * fade);
   }
 #endif
   c = toneMap(c);

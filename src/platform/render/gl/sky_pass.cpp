@@ -31,7 +31,7 @@ float tilingNoise(float x, float y, int period) {
 }
 
 // Five octaves of tiling noise: soft cloud shapes that repeat seamlessly.
-std::vector<uint8_t> cloudPixels() {
+std::vector<uint8_t> cloudDensity() {
   std::vector<uint8_t> px(size_t(kCloudSize) * kCloudSize);
   for (int y = 0; y < kCloudSize; ++y)
     for (int x = 0; x < kCloudSize; ++x) {
@@ -48,18 +48,38 @@ std::vector<uint8_t> cloudPixels() {
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// Density and light, two bytes a texel: a texel is lit where the cloud thins towards the sun
+// (its edge facing the sun) and shaded where it thickens. `toSun` is the sun's bearing in the
+// picture's plane, a unit vector, or zero with the sun overhead (evenly lit).
+std::vector<uint8_t> litClouds(const std::vector<uint8_t>& density, Vec2 toSun) {
+  std::vector<uint8_t> px(density.size() * 2);
+  auto at = [&](float x, float y) {
+    const int ix = (int(std::lround(x)) % kCloudSize + kCloudSize) % kCloudSize;
+    const int iy = (int(std::lround(y)) % kCloudSize + kCloudSize) % kCloudSize;
+    return float(density[size_t(iy) * kCloudSize + size_t(ix)]) / 255.0f;
+  };
+  for (int y = 0; y < kCloudSize; ++y)
+    for (int x = 0; x < kCloudSize; ++x) {
+      const float n = at(float(x), float(y));
+      const float towards = 0.5f * (at(x + toSun.x * 3.0f, y + toSun.y * 3.0f) + at(x + toSun.x * 7.0f, y + toSun.y * 7.0f));
+      const float light = std::clamp(0.6f + 4.0f * (n - towards), 0.0f, 1.0f);
+      const size_t i = size_t(y) * kCloudSize + size_t(x);
+      px[i * 2] = density[i];
+      px[i * 2 + 1] = uint8_t(std::lround(255.0f * light));
+    }
+  return px;
+}
+
 }  // namespace
 
 SkyPass::SkyPass()
     : programs_("sky", shaders::kSkyVertex, shaders::kSkyFragment,
                 [](Program& p) { glUniform1i(p.uniform("uClouds"), 2); }) {
   glGenVertexArrays(1, &vao_);
-  const std::vector<uint8_t> px = cloudPixels();
+  density_ = cloudDensity();
   glGenTextures(1, &clouds_);
   glBindTexture(GL_TEXTURE_2D, clouds_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  lightClouds({0.0f, 0.0f});
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -69,6 +89,15 @@ SkyPass::SkyPass()
 SkyPass::~SkyPass() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteTextures(1, &clouds_);
+}
+
+// On the bound texture.
+void SkyPass::lightClouds(Vec2 toSun) {
+  litFor_ = toSun;
+  const std::vector<uint8_t> px = litClouds(density_, toSun);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kCloudSize, kCloudSize, 0, GL_RG, GL_UNSIGNED_BYTE, px.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 Vec3 SkyPass::sunDirection(const SceneFrame& frame) {
@@ -100,11 +129,17 @@ void SkyPass::draw(const SceneFrame& frame, const Mat4& viewProj) {
   const Mat4 inv = glm::inverse(viewProj);
   glUniformMatrix4fv(programs_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3f(programs_.uniform("uCloudColor"), sky.cloudColor.r, sky.cloudColor.g, sky.cloudColor.b);
+  glUniform3f(programs_.uniform("uCloudShade"), sky.cloudShade.r, sky.cloudShade.g, sky.cloudShade.b);
   glUniform1f(programs_.uniform("uCloudCover"), sky.cloudCover);
   glUniform1f(programs_.uniform("uTime"), std::fmod(sky.time, 4000.0f));
   glUniform1f(programs_.uniform("uSunSize"), sky.sunSize);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clouds_);
+  // The light is baked again when the sun's bearing moves (a new level's sun, not every frame).
+  const Vec3 sun = sunDirection(frame);
+  const Vec2 flat{sun.x, sun.z};
+  const Vec2 toSun = glm::length(flat) > 0.05f ? glm::normalize(flat) : Vec2(0.0f);
+  if (layers > 0 && glm::length(toSun - litFor_) > 0.03f) lightClouds(toSun);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
