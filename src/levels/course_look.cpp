@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/core/object.h"
-#include "platform/render/instanced_mesh_renderer.h"
 #include "levels/city_below.h"
 #include "levels/course_holds.h"
 #include "levels/world_textures.h"
+#include "platform/core/object.h"
+#include "platform/render/instanced_mesh_renderer.h"
 
 using namespace sp;
 
@@ -37,7 +39,9 @@ void material(MeshRenderer& look, const std::shared_ptr<Texture>& texture, UvMod
   look.uvScale = repeat;
 }
 
-bool carriesCars(PieceLook look) { return look == PieceLook::Road || look == PieceLook::Platform || look == PieceLook::Ramp; }
+bool carriesCars(PieceLook look) {
+  return look == PieceLook::Road || look == PieceLook::Platform || look == PieceLook::Ramp;
+}
 
 // Supports every 40 m under a piece that cars drive on, unless an authored one stands there.
 void supportsFor(const levels::Piece& p, const levels::Level& level, std::vector<MeshInstance>& out) {
@@ -159,7 +163,8 @@ PieceLook pieceLook(const levels::Piece& p) {
   const Vec3 s = p.volume.size;
   if (p.shape == levels::Shape::Wedge) return PieceLook::Ramp;
   if (shortSide(s) <= 0.6f && s.y <= 0.9f) return PieceLook::Kerb;
-  if (s.y <= 1.6f && shortSide(s) >= 3.0f) return longSide(s) >= 1.8f * shortSide(s) ? PieceLook::Road : PieceLook::Platform;
+  if (s.y <= 1.6f && shortSide(s) >= 3.0f)
+    return longSide(s) >= 1.8f * shortSide(s) ? PieceLook::Road : PieceLook::Platform;
   return PieceLook::Block;
 }
 
@@ -178,9 +183,7 @@ void dressPiece(MeshRenderer& look, const levels::Piece& piece) {
       material(look, t.kerb, UvMode::Metric, kKerbRepeat);
       look.color = {1, 1, 1, 1};
       break;
-    case PieceLook::Ramp:
-      material(look, t.hazard, UvMode::Metric, kHazardRepeat * 2.0f);
-      break;
+    case PieceLook::Ramp: material(look, t.hazard, UvMode::Metric, kHazardRepeat * 2.0f); break;
     case PieceLook::Block:
       material(look, t.concrete, UvMode::Metric, kConcreteRepeat);
       look.color = lifted(piece.color, 0.6f);
@@ -206,8 +209,11 @@ bool isCloud(const levels::Decoration& d) {
 void cloudPuffs(Object& cloud) {
   if (auto* box = cloud.getComponent<MeshRenderer>()) box->setEnabled(false);
   // In the cloud's own unit box: a row of overlapping puffs, the middle ones biggest.
-  static const Vec4 kPuffs[] = {{-0.32f, -0.1f, 0.05f, 0.42f}, {-0.1f, 0.12f, -0.1f, 0.6f}, {0.12f, 0.05f, 0.12f, 0.55f},
-                                {0.33f, -0.12f, -0.05f, 0.4f}, {0.02f, -0.2f, 0.2f, 0.45f}};
+  static const Vec4 kPuffs[] = {{-0.32f, -0.1f, 0.05f, 0.42f},
+                                {-0.1f, 0.12f, -0.1f, 0.6f},
+                                {0.12f, 0.05f, 0.12f, 0.55f},
+                                {0.33f, -0.12f, -0.05f, 0.4f},
+                                {0.02f, -0.2f, 0.2f, 0.45f}};
   std::vector<MeshInstance> puffs;
   for (const Vec4& p : kPuffs) {
     MeshInstance m;
@@ -255,9 +261,8 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
 
   CityPlan plan;
   for (const levels::Piece& p : level.pieces)
-    plan.course.push_back({{p.volume.position.x, p.volume.position.z},
-                           {p.volume.size.x / 2, p.volume.size.z / 2},
-                           p.volume.rotation.y});
+    plan.course.push_back(
+        {{p.volume.position.x, p.volume.position.z}, {p.volume.size.x / 2, p.volume.size.z / 2}, p.volume.rotation.y});
   // The masts of the spinning decorations reach the ground: no building stands on them either.
   for (const levels::Decoration& d : level.decorations)
     if (d.spin) plan.course.push_back({{d.piece.volume.position.x, d.piece.volume.position.z}, {0.3f, 0.3f}, 0.0f});
@@ -265,14 +270,45 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   plan.ground = kGroundLevel;
   plan.ceiling = -80.0f;
   plan.seed = 7919u * uint32_t(number) + 17u;
+  plan.district = districtForLevel(number);
+  // Hills beyond the city, well inside the view and the haze, clear of the longest course.
+  const Vec2 centre = courseCentre(plan.course);
+  float reach = 0.0f;
+  for (const Footprint& f : plan.course) reach = std::max(reach, glm::length(f.centre - centre) + glm::length(f.half));
+  const float hillRadius = std::max(950.0f, reach + 320.0f);
+  plan.radius = hillRadius - 250.0f;
+  const MoodLook look = moodLook(mood);
   Object& city = scenery.createChild("City");
-  auto& buildings = city.addComponent<InstancedMeshRenderer>();
-  buildings.texture = mood == Mood::Dusk ? t.facadeDusk : t.facadeDay;
-  buildings.uvMode = UvMode::Facade;
-  buildings.uvScale = kFacadeRepeat;
-  buildings.glow = moodLook(mood).windowGlow;
-  buildings.density = {0.25f, 0.35f, 0.6f};
-  buildings.generate = [plan] { return cityBuildings(plan); };
+  // The parts are made together the first time any of them is drawn.
+  auto made = std::make_shared<std::optional<City>>();
+  auto part = [made, plan](auto pick) {
+    return [made, plan, pick] {
+      if (!*made) *made = makeCity(plan);
+      return pick(**made);
+    };
+  };
+  for (int i = 0; i < kFacadeStyles; ++i) {
+    auto& walls = city.createChild("Walls " + std::to_string(i)).addComponent<InstancedMeshRenderer>();
+    walls.texture = mood == Mood::Dusk ? t.facadesDusk[size_t(i)] : t.facadesDay[size_t(i)];
+    walls.uvMode = UvMode::Facade;
+    walls.uvScale = kFacadeRepeat;
+    walls.glow = look.windowGlow;
+    walls.generate = part([i](const City& c) { return c.walls[size_t(i)]; });
+  }
+  city.createChild("Roofs").addComponent<InstancedMeshRenderer>().generate =
+      part([](const City& c) { return c.roofs; });
+  auto& gables = city.createChild("Gables").addComponent<InstancedMeshRenderer>();
+  gables.primitive = PrimitiveMesh::Wedge;
+  gables.generate = part([](const City& c) { return c.gables; });
+
+  Object& hills = city.createChild("Hills");
+  auto& ridge = hills.addComponent<MeshRenderer>();
+  ridge.color = look.hills;
+  ridge.castShadows = false;
+  const uint32_t seed = plan.seed;
+  ridge.makeLook = [centre, hillRadius, seed](MeshRenderer& r) {
+    r.mesh = horizonHills(centre, hillRadius, kGroundLevel, 250.0f, seed);
+  };
 }
 
 void addParkingSign(Object& marking, Vec2 size, Color color) {

@@ -30,6 +30,7 @@ MoodLook moodLook(Mood mood) {
       m.sunColor = {1.0f, 0.97f, 0.9f, 1.0f};
       m.sunIntensity = 1.05f;
       m.ambient = {0.46f, 0.53f, 0.66f, 1.0f};
+      m.hills = Color::rgb(0x4f7f4e);
       break;
     case Mood::Afternoon:
       // Golden hour: a low amber sun, a teal-blue sky over a honey horizon, long warm light.
@@ -46,6 +47,7 @@ MoodLook moodLook(Mood mood) {
       m.sunColor = {1.0f, 0.80f, 0.55f, 1.0f};
       m.sunIntensity = 1.05f;
       m.ambient = {0.50f, 0.44f, 0.42f, 1.0f};
+      m.hills = Color::rgb(0x6f7a4c);
       break;
     case Mood::Dusk:
       // After sunset: indigo overhead, a red-orange band low down, the city's windows on.
@@ -61,9 +63,10 @@ MoodLook moodLook(Mood mood) {
       m.sunEuler = {7.0f, 160.0f, 0.0f};
       m.sunColor = {1.0f, 0.56f, 0.34f, 1.0f};
       // Bright enough that the road and the car's back, turned away from the low sun, still read.
-      m.sunIntensity = 0.95f;
-      m.ambient = {0.44f, 0.42f, 0.60f, 1.0f};
+      m.sunIntensity = 0.85f;
+      m.ambient = {0.40f, 0.38f, 0.58f, 1.0f};
       m.windowGlow = 1.6f;
+      m.hills = Color::rgb(0x3a3656);
       break;
   }
   return m;

@@ -15,6 +15,7 @@ struct MoodLook {
   float sunIntensity = 1.0f;
   sp::Color ambient;
   float windowGlow = 0.0f;  // how bright lit windows and lamps are
+  sp::Color hills;          // the hills round the city, already a little hazy
 };
 
 Mood moodForLevel(int number);

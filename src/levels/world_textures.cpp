@@ -28,7 +28,9 @@ float white(int x, int y, uint32_t seed) { return float(hash(uint32_t(x), uint32
 
 // Value noise tiling every `period` cells, octaves doubling up to the texture's size.
 float noise(float x, float y, int period, uint32_t seed) {
-  auto at = [&](int ix, int iy) { return white((ix % period + period) % period, (iy % period + period) % period, seed); };
+  auto at = [&](int ix, int iy) {
+    return white((ix % period + period) % period, (iy % period + period) % period, seed);
+  };
   const int ix = int(std::floor(x)), iy = int(std::floor(y));
   const float fx = x - float(ix), fy = y - float(iy);
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
@@ -46,8 +48,7 @@ float fbm(int x, int y, int size, int cells, int octaves, uint32_t seed) {
   return sum / norm;
 }
 
-template <typename F>
-std::shared_ptr<Texture> paint(const char* name, int w, int h, F&& pixel) {
+template <typename F> std::shared_ptr<Texture> paint(const char* name, int w, int h, F&& pixel) {
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
@@ -138,23 +139,78 @@ std::shared_ptr<Texture> metal() {
   });
 }
 
-// kFacadeCells² window cells; the top-left texels are plain wall (roofs sample them).
-std::shared_ptr<Texture> facade(bool dusk) {
+// A window pane: the sky's reflection, lighter at the top; at dusk some rooms are lit (alpha 1:
+// they glow) and the rest are dark.
+Rgb pane(float up, float r, uint32_t room, bool dusk, float& alpha) {
+  if (dusk && white(int(room), int(room >> 8), 73) < 0.42f) {
+    alpha = 1.0f;
+    const Rgb warm = mix(Rgb{1.0f, 0.76f, 0.42f}, Rgb{0.95f, 0.92f, 0.8f}, white(int(room), 3, 74));
+    return scale(warm, 0.8f + 0.2f * up);
+  }
+  const float sky = 0.25f + 0.35f * up + 0.15f * r;
+  return dusk ? Rgb{sky * 0.3f, sky * 0.33f, sky * 0.48f} : Rgb{sky * 0.55f, sky * 0.7f, sky * 0.88f};
+}
+
+// kFacadeCells² window cells (storeys by bays) of one wall style; the top-left texels are plain
+// wall (roofs sample them). Colours are near white where the building's tint should show.
+std::shared_ptr<Texture> facade(FacadeStyle style, bool dusk) {
+  static const char* const kNames[2][kFacadeStyles] = {
+      {"facade brick", "facade concrete", "facade glass", "facade painted"},
+      {"facade brick dusk", "facade concrete dusk", "facade glass dusk", "facade painted dusk"}};
   constexpr int kS = 256, kCell = kS / kFacadeCells;
-  return paint(dusk ? "facade dusk" : "facade day", kS, kS, [dusk](int x, int y, float& alpha) {
+  return paint(kNames[dusk][int(style)], kS, kS, [style, dusk](int x, int y, float& alpha) {
     const int cx = x / kCell, cy = y / kCell, lx = x % kCell, ly = y % kCell;
-    const float wall = 0.82f + 0.1f * (fbm(x, y, kS, 8, 3, 71) - 0.5f);
+    const float grain = fbm(x, y, kS, 8, 3, 71) - 0.5f;
+    const uint32_t room = uint32_t(cx) * 8u + uint32_t(cy);
+    const float r = white(cx, cy, 72);
     alpha = 0.0f;
-    const bool window = lx >= 7 && lx < kCell - 5 && ly >= 8 && ly < kCell - 6;
-    if (!window) return Rgb{wall, wall, wall * 0.98f};
-    const float r = white(cx, cy, 73);
-    if (dusk && r < 0.42f) {
-      alpha = 1.0f;  // a lit room
-      const Rgb warm = mix(Rgb{1.0f, 0.78f, 0.45f}, Rgb{0.95f, 0.92f, 0.8f}, white(cx, cy, 74));
-      return scale(warm, 0.85f + 0.15f * float(ly) / kCell);
+    switch (style) {
+      case FacadeStyle::Brick: {
+        const bool window = lx >= 9 && lx < 23 && ly >= 10 && ly < 26;
+        if (window) {
+          if (lx == 9 || lx == 22 || ly == 10 || ly == 25 || lx == 16) return Rgb{0.9f, 0.88f, 0.84f};  // frame
+          return pane(1.0f - float(ly - 10) / 16.0f, r, room, dusk, alpha);
+        }
+        if (ly >= 7 && ly < 10 && lx >= 8 && lx < 24) return Rgb{0.78f, 0.74f, 0.66f};  // the stone lintel
+        const int course = y / 4, shift = (course % 2) * 4;
+        if (y % 4 == 0 || (x + shift) % 8 == 0) return Rgb{0.72f, 0.68f, 0.62f};  // mortar
+        const float b = 0.9f + 0.2f * white((x + shift) / 8, course, 75) + 0.15f * grain;
+        return scale(Rgb{0.66f, 0.34f, 0.25f}, b);
+      }
+      case FacadeStyle::Concrete: {
+        if (ly >= 11 && ly < 25 && lx >= 2 && lx < 30) {  // a ribbon of glass along the storey
+          if (lx == 16 || lx == 2 || lx == 29) return Rgb{0.35f, 0.36f, 0.38f};
+          return pane(1.0f - float(ly - 11) / 14.0f, r, room, dusk, alpha);
+        }
+        float v = 0.8f + 0.12f * grain;
+        if (ly == 0 || ly == 31 || x % 64 == 0) v -= 0.12f;  // panel joints
+        return Rgb{v, v * 0.99f, v * 0.97f};
+      }
+      case FacadeStyle::Glass: {
+        if (ly < 5) return scale(Rgb{0.42f, 0.44f, 0.47f}, 1.0f + 0.2f * grain);  // the floor slab's band
+        if (lx % 16 == 0) return Rgb{0.5f, 0.52f, 0.55f};                         // mullions
+        const uint32_t p = room * 2u + uint32_t(lx / 16);
+        const float up = 1.0f - float(ly - 5) / 27.0f;
+        // Panes reflect a little of the next tower: a soft diagonal band.
+        const float band = 0.12f * std::sin(float(x + 2 * y) * 0.05f);
+        Rgb c = pane(up, white(int(p), 9, 76) + band, p, dusk, alpha);
+        return alpha > 0.5f ? c : scale(c, 1.25f);
+      }
+      case FacadeStyle::Painted: {
+        const bool window = lx >= 11 && lx < 21 && ly >= 8 && ly < 25;
+        if (window) {
+          if (lx == 11 || lx == 20 || ly == 8 || ly == 16) return Rgb{0.95f, 0.95f, 0.93f};  // frame and transom
+          return pane(1.0f - float(ly - 8) / 17.0f, r, room, dusk, alpha);
+        }
+        if ((lx >= 6 && lx < 11) || (lx >= 21 && lx < 26)) {  // shutters
+          if (ly >= 8 && ly < 25) return scale(Rgb{0.45f, 0.55f, 0.5f}, (ly % 3 == 0) ? 0.8f : 1.0f);
+        }
+        if (ly >= 25 && ly < 27 && lx >= 9 && lx < 23) return Rgb{0.98f, 0.97f, 0.95f};  // sill
+        const float v = 0.92f + 0.08f * grain;
+        return Rgb{v, v, v * 0.98f};
+      }
     }
-    const float sky = 0.25f + 0.35f * (1.0f - float(ly) / kCell) + 0.15f * r;
-    return dusk ? Rgb{sky * 0.35f, sky * 0.38f, sky * 0.5f} : Rgb{sky * 0.55f, sky * 0.68f, sky * 0.85f};
+    return Rgb{1.0f, 0.0f, 1.0f};
   });
 }
 
@@ -175,9 +231,19 @@ std::shared_ptr<Texture> city() {
       return centre ? Rgb{0.8f, 0.78f, 0.6f} : Rgb{v, v, v * 1.05f};
     }
     if (dx < half + 2.5f || dz < half + 2.5f) return Rgb{0.62f, 0.61f, 0.58f};  // pavement
-    if (cityParkBlock(bx, bz)) {
+    if (cityParkBlock(bx, bz)) {                                                // lawns crossed by paths
       const float g = 0.8f + 0.4f * grain;
-      return Rgb{0.25f * g, 0.42f * g, 0.2f * g};
+      const float px = lx - kCityBlock / 2, pz = lz - kCityBlock / 2;
+      if (std::abs(px - pz) < 1.2f || std::abs(px + pz) < 1.2f) return Rgb{0.7f, 0.64f, 0.52f};
+      return Rgb{0.25f * g, 0.45f * g, 0.19f * g};
+    }
+    if (cityPlazaBlock(bx, bz)) {  // paving round a fountain
+      const float r = std::hypot(lx - kCityBlock / 2, lz - kCityBlock / 2);
+      if (r < 5.0f) return Rgb{0.22f, 0.42f, 0.55f};
+      if (r < 6.0f) return Rgb{0.85f, 0.83f, 0.78f};
+      const bool joint = std::fmod(lx, 2.0f) < 0.12f || std::fmod(lz, 2.0f) < 0.12f;
+      const float v = (joint ? 0.6f : 0.74f) + 0.05f * grain;
+      return Rgb{v, v * 0.95f, v * 0.88f};
     }
     const float v = 0.46f + 0.08f * grain;
     return Rgb{v, v * 0.97f, v * 0.92f};
@@ -191,9 +257,20 @@ bool cityParkBlock(int bx, int bz) {
   return (x == 1 && z == 2) || (x == 3 && z == 0);
 }
 
+bool cityPlazaBlock(int bx, int bz) {
+  const int x = ((bx % kCityBlocks) + kCityBlocks) % kCityBlocks, z = ((bz % kCityBlocks) + kCityBlocks) % kCityBlocks;
+  return x == 2 && z == 3;
+}
+
 const WorldTextures& worldTextures() {
-  static const WorldTextures textures{road(), asphalt(), kerb(), hazard(), concrete(), metal(),
-                                      facade(false), facade(true), city()};
+  static const WorldTextures textures = [] {
+    WorldTextures t{road(), asphalt(), kerb(), hazard(), concrete(), metal(), {}, {}, city()};
+    for (int i = 0; i < kFacadeStyles; ++i) {
+      t.facadesDay[size_t(i)] = facade(FacadeStyle(i), false);
+      t.facadesDusk[size_t(i)] = facade(FacadeStyle(i), true);
+    }
+    return t;
+  }();
   return textures;
 }
 

@@ -153,7 +153,7 @@ void main() {
 #if SKY
   {
     float d = length(vRay);
-    float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.68, uFogFar * 0.98, d));
+    float fog = max(1.0 - exp(-d * uFogDensity), smoothstep(uFogFar * 0.72, uFogFar * 0.98, d));
     c = mix(c, horizonGlow(vRay / max(d, 0.001)), fog);
     if (vUnlit < 0.5) c = toneMap(c);  // markers keep their own colours
   }
