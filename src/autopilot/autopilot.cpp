@@ -15,6 +15,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/tween/easing.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/widgets.h"
@@ -32,6 +33,9 @@ namespace {
 // vehicle itself.
 constexpr float kPickAfter = 0.5f;
 constexpr const char* kSelectOperation = "VehicleShowroom.SelectVehicle";
+// What a player sees: a wide window, and hurdles no farther than this.
+constexpr float kScreenAspect = 16.0f / 9.0f;
+constexpr float kSightRange = 120.0f;
 
 // Presses the showroom's select button, as a player's tap would; there is none while the shown
 // vehicle is locked.
@@ -113,6 +117,19 @@ std::optional<Obb> startZoneOf(const Object& hurdle) {
   return std::nullopt;
 }
 
+// Whether any corner of the box lies within the camera's view.
+bool onScreen(const CameraView& eye, const Obb& box) {
+  const Quat toEye = glm::conjugate(eye.rotation);
+  const float up = std::tan(glm::radians(eye.fieldOfView * 0.5f)), across = up * kScreenAspect;
+  for (int k = 0; k < 8; ++k) {
+    const Vec3 corner{k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f};
+    const Vec3 p = toEye * (box.center + box.rotation * (corner * box.half) - eye.position);
+    if (p.z > eye.nearPlane && p.z < kSightRange && std::abs(p.x) <= p.z * across && std::abs(p.y) <= p.z * up)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Autopilot::awake() { claimInstance(); }
@@ -157,8 +174,8 @@ void Autopilot::findHurdles() {
     }
     if (boxes.empty()) continue;
     hazards_.push_back({sweepOf(*motion, boxes), startZoneOf(motion->object())});
-    const int id = forecast_.add(2.0f * (motion->time + motion->delay), std::move(boxes), hazards_.back().sweep);
-    hurdles_.push_back({&motion->object(), motion, id});
+    const int id = forecast_.add(2.0f * (motion->time + motion->delay), boxes, hazards_.back().sweep);
+    hurdles_.push_back({&motion->object(), motion, id, std::move(boxes)});
   }
   for (Detach* release : engine().findObjectsOfType<Detach>())
     if (const auto* zone = release->getComponent<BoxCollider>()) jumps_.push_back(worldBox(*zone));
@@ -177,6 +194,21 @@ void Autopilot::watchHurdles() {
   }
 }
 
+const std::vector<Obb>& Autopilot::hurdlesInSight() {
+  inSight_.clear();
+  const Camera* camera = Camera::current();
+  if (!camera) return inSight_;
+  const CameraView eye = camera->view();
+  for (const Watched& w : hurdles_) {
+    const Transform& t = w.object->transform();
+    for (const Obb& b : w.boxes) {
+      const Obb box{t.position() + t.rotation() * b.center, t.rotation() * b.rotation, b.half};
+      if (onScreen(eye, box)) inSight_.push_back(box);
+    }
+  }
+  return inSight_;
+}
+
 bool Autopilot::setUp(VehicleController& car) {
   std::optional<ParkingBay> bay = findBay();
   if (!bay) {
@@ -186,7 +218,7 @@ bool Autopilot::setUp(VehicleController& car) {
     bay = ParkingBay{end, end - before};
   }
   car_ = &car;
-  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_, jumps_);
+  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_, jumps_, profile);
   reported_ = driver_->phase();
   return true;
 }
@@ -216,7 +248,9 @@ void Autopilot::update() {
   state.velocity = car->rigidbody() ? car->rigidbody()->velocity() : Vec3{0.0f};
   state.grounded = false;
   for (bool w : car->wheelContacts()) state.grounded |= w;
-  PlayerControls::setAutopilot(driver_->update(state, engine().time().time, forecast_.size() ? &forecast_ : nullptr));
+  const std::vector<Obb>* inSight = profile.foresight ? nullptr : &hurdlesInSight();
+  PlayerControls::setAutopilot(
+      driver_->update(state, engine().time().time, forecast_.size() ? &forecast_ : nullptr, inSight));
 
   if (driver_->phase() != reported_) {
     reported_ = driver_->phase();

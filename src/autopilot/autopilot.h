@@ -25,6 +25,8 @@ class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
  public:
     // Every run starts with the autopilot engaged (the --autopilot option).
   static inline bool engageOnStart = false;
+  // How the autopilot drives the runs that start from now on (the full autopilot by default).
+  static inline DriverProfile profile{};
 
   // The level's route from the spawn point to the parking spot.
   std::vector<RoutePoint> waypoints;
@@ -49,9 +51,12 @@ class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
     sp::Object* object;
     HurdleMotion* motion;
     int id;
+    std::vector<Obb> boxes;  // relative to the object's pose
   };
   void findHurdles();
   void watchHurdles();
+  // The boxes of the hurdles now on screen.
+  const std::vector<Obb>& hurdlesInSight();
   bool setUp(sp::vehicle::VehicleController& car);
 
   bool engaged_ = false;
@@ -61,6 +66,7 @@ class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
   std::vector<Watched> hurdles_;
   std::vector<Hazard> hazards_;
   std::vector<Obb> jumps_;  // the release zones
+  std::vector<Obb> inSight_;
   sp::vehicle::VehicleController* car_ = nullptr;
   std::unique_ptr<AutopilotDriver> driver_;
   AutopilotDriver::Phase reported_ = AutopilotDriver::Phase::Drive;

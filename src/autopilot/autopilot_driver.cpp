@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/vehicle/driving_model.h"
+#include "platform/vehicle/player_controls.h"
 #include "platform/vehicle/vehicle_template.h"
 
 using sp::Vec3;
@@ -50,6 +51,9 @@ constexpr float kQuickPull = 1.06f, kSlowPull = 0.94f;
 constexpr float kPlanStep = 0.05f;
 constexpr float kPlanTime = 14.0f;
 constexpr float kPlanReach = 70.0f;
+// By hand: the brake only once this much too fast (m/s), as a player lets the car run on.
+constexpr float kHandBrakeAbove = 1.5f;
+constexpr float kSightStep = 1.0f;  // m between the stations checked against what is in sight
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -95,8 +99,9 @@ float CarSpec::acceleration(const VehicleInputs& in, float speed) const {
 }
 
 AutopilotDriver::AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec car,
-                                 const std::vector<Hazard>& hazards, const std::vector<Obb>& jumps)
-    : bay_(bay), spec_(car) {
+                                 const std::vector<Hazard>& hazards, const std::vector<Obb>& jumps,
+                                 DriverProfile profile)
+    : bay_(bay), spec_(car), profile_(profile) {
   bay_.forward = glm::normalize(flat(bay_.forward));
   if (route.empty() || glm::distance(route.back().position, bay_.center) > 1.0f)
     route.push_back({bay_.center, kParkSpeed, 0.0f, false});
@@ -143,7 +148,7 @@ bool AutopilotDriver::stopsAt(int point, int committedWait) const {
 // takes off at speed and brakes once it has landed.
 float AutopilotDriver::stretchSpeed(int point, const Pace& pace) const {
   const RoutePoint& p = route_.points()[point];
-  float v = p.speed;
+  float v = p.speed * profile_.pace;
   if (route_.stations()[point - 1] < pace.until) v = std::min(v * pace.factor, spec_.topSpeed * kDashTop);
   return std::min(v, p.limit);
 }
@@ -201,6 +206,13 @@ VehicleInputs AutopilotDriver::pedals(float speed, float target) const {
     if (speed > kBrakeFloor) in.brake = std::clamp(0.25f + 0.35f * speed, 0.0f, 1.0f);
     return in;
   }
+  if (profile_.keys) {
+    if (err > 0.0f)
+      in.throttle = 1.0f;
+    else if (err < -kHandBrakeAbove && speed > kBrakeFloor)
+      in.brake = 1.0f;
+    return in;
+  }
   // Just over the dead zone, plus what the undriven wheels take.
   const float r = std::clamp(speed / spec_.topSpeed, 0.0f, 1.0f);
   const float hold = kPedalDeadZone + 0.01f + spec_.drag / std::max(0.3f, spec_.accel * (1.0f - r * r));
@@ -236,6 +248,17 @@ bool AutopilotDriver::clearToGo(const CarState& car, double time, const HurdleFo
     advance(slowS, slowV, wait, pace, kSlowPull);
   }
   return true;
+}
+
+// Whether a hurdle in sight stands in the car's way from here to the end of the wait's plan.
+bool AutopilotDriver::seenInTheWay(int wait, const std::vector<Obb>& inSight) const {
+  const float end = planEnd(wait);
+  for (int k = 0, n = stationCount(std::max(0.0f, end - s_), kSightStep); k < n; ++k) {
+    const Obb car = carBoxAt(route_, s_ + static_cast<float>(k) * kSightStep, spec_.half, kCarMargin);
+    for (const Obb& b : inSight)
+      if (overlaps(car, b)) return true;
+  }
+  return false;
 }
 
 // The speed controller's own pedals on the car model, with the pull scaled.
@@ -274,7 +297,8 @@ bool AutopilotDriver::parkedOn(const CarState& car) const {
   return inside && glm::length(flat(car.velocity)) < 0.1f && sp::angleBetween(car.rotation * sp::kForward, f) < kAlignLimit;
 }
 
-VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const HurdleForecast* forecast) {
+VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const HurdleForecast* forecast,
+                                     const std::vector<Obb>* inSight) {
   const auto& pts = route_.points();
   const auto& st = route_.stations();
   const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
@@ -292,6 +316,11 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
     bool overJump = false;
     for (const Jump& jump : jumps_) overJump |= jump.from < st[j] && jump.to > s_;
     if (overJump) break;
+    if (!profile_.foresight) {
+      // Without foresight: on when nothing in sight is in the way now.
+      if (!inSight || !seenInTheWay(j, *inSight)) committed_ = j;
+      break;
+    }
     const Pace dash{kDash, planEnd(j)};
     // The pace the plan was made at holds from here on.
     if (!forecast || clearToGo(car, time, *forecast, j, {})) {
@@ -348,21 +377,49 @@ VehicleInputs AutopilotDriver::backUp(const CarState& car) {
   return in;
 }
 
-VehicleInputs AutopilotDriver::update(const CarState& car, double time, const HurdleForecast* forecast) {
+VehicleInputs AutopilotDriver::update(const CarState& car, double time, const HurdleForecast* forecast,
+                                      const std::vector<Obb>* inSight) {
   if (route_.empty()) return {};
   s_ = located_ ? route_.project(car.position, s_ - 12.0f, s_ + 10.0f)
                 : route_.project(car.position, 0.0f, std::min(route_.length(), 30.0f));
   located_ = true;
+  VehicleInputs in;
   switch (phase_) {
-    case Phase::Drive: return drive(car, time, forecast);
+    case Phase::Drive: in = drive(car, time, forecast, inSight); break;
     case Phase::Pause:
       if (time >= pauseUntil_) phase_ = Phase::Drive;
-      return {};
-    case Phase::Back: return backUp(car);
+      break;
+    case Phase::Back: in = backUp(car); break;
     case Phase::Parked:
       if (!parkedOn(car) && glm::length(flat(car.velocity)) > 0.3f) phase_ = Phase::Drive;
-      return {};
-    case Phase::GaveUp: return {};
+      break;
+    case Phase::GaveUp: break;
   }
-  return {};
+  return byHand(in, time);
+}
+
+VehicleInputs AutopilotDriver::byHand(VehicleInputs in, double time) {
+  if (startedAt_ < 0.0) startedAt_ = time;
+  if (time - startedAt_ < profile_.hesitation) in = {};
+  if (profile_.keys) {
+    // Keys are pressed or not; a held steering key eases towards full lock, a released one
+    // back twice as fast.
+    in.throttle = in.throttle > sp::vehicle::model::kPedalDeadZone ? 1.0f : 0.0f;
+    in.brake = in.brake > sp::vehicle::model::kPedalDeadZone ? 1.0f : 0.0f;
+    const float dt = handsAt_ < 0.0 ? 0.0f : static_cast<float>(time - handsAt_);
+    const float rise = dt / sp::vehicle::PlayerControls::kKeySteerRise;
+    const bool inward = std::abs(in.steer) < std::abs(handSteer_) || in.steer * handSteer_ < 0.0f;
+    const float step = inward ? 2.0f * rise : rise;
+    handSteer_ += std::clamp(in.steer - handSteer_, -step, step);
+    in.steer = handSteer_;
+  }
+  handsAt_ = time;
+  if (profile_.reaction <= 0.0f) return in;
+  // What was decided a reaction time ago is done now.
+  reactions_.emplace_back(time, in);
+  while (!reactions_.empty() && reactions_.front().first <= time - profile_.reaction) {
+    done_ = reactions_.front().second;
+    reactions_.pop_front();
+  }
+  return done_;
 }

@@ -4,11 +4,14 @@
 // plan that brakes in time for slower stretches, stops and the parking bay; at "wait" points a
 // look into the future of the moving hurdles decides whether to go on or to stop and wait; on
 // the bay it stops aligned, or backs up and tries again.
+#include <deque>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autopilot/autopilot_hazards.h"
 #include "autopilot/autopilot_route.h"
+#include "autopilot/driver_profile.h"
 #include "autopilot/hurdle_forecast.h"
 #include "platform/core/math.h"
 #include "platform/vehicle/raycast_vehicle.h"
@@ -58,11 +61,13 @@ class AutopilotDriver {
   // centre is added when the route stops short of it. Wait points go in front of the hazards;
   // jumps are the stunt release zones, where the car takes off.
   AutopilotDriver(std::vector<RoutePoint> route, ParkingBay bay, CarSpec car, const std::vector<Hazard>& hazards = {},
-                  const std::vector<Obb>& jumps = {});
+                  const std::vector<Obb>& jumps = {}, DriverProfile profile = {});
 
   // One frame: time is the scene's scaled time in seconds. forecast may be null on a course
-  // with no moving hurdles.
-  sp::vehicle::VehicleInputs update(const CarState& car, double time, const HurdleForecast* forecast);
+  // with no moving hurdles. inSight: the hurdles' boxes on screen now, which a driver without
+  // foresight goes by (null: none).
+  sp::vehicle::VehicleInputs update(const CarState& car, double time, const HurdleForecast* forecast,
+                                    const std::vector<Obb>* inSight = nullptr);
 
   Phase phase() const { return phase_; }
   float progress() const { return s_; }  // arc length reached along the route
@@ -82,11 +87,15 @@ class AutopilotDriver {
   bool stopsAt(int point, int committedWait) const;
   float planEnd(int wait) const;
   bool clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait, const Pace& pace) const;
+  bool seenInTheWay(int wait, const std::vector<Obb>& inSight) const;
   float steerTowards(const CarState& car, sp::Vec3 target, bool reverse) const;
   sp::vehicle::VehicleInputs pedals(float speed, float target) const;
   // Steps a guess of the car's future by one plan step.
   void advance(float& s, float& v, int committedWait, const Pace& pace, float pull) const;
-  sp::vehicle::VehicleInputs drive(const CarState& car, double time, const HurdleForecast* forecast);
+  sp::vehicle::VehicleInputs drive(const CarState& car, double time, const HurdleForecast* forecast,
+                                   const std::vector<Obb>* inSight);
+  // The inputs as the profile's hands and reaction give them.
+  sp::vehicle::VehicleInputs byHand(sp::vehicle::VehicleInputs in, double time);
   sp::vehicle::VehicleInputs backUp(const CarState& car);
   int nextStop() const;
   void onStopped(const CarState& car, double time);
@@ -94,6 +103,7 @@ class AutopilotDriver {
   AutopilotRoute route_;
   ParkingBay bay_;
   CarSpec spec_;
+  DriverProfile profile_;
   Phase phase_ = Phase::Drive;
   float s_ = 0.0f;
   bool located_ = false;
@@ -109,4 +119,9 @@ class AutopilotDriver {
   double pauseUntil_ = 0.0;
   double stillSince_ = -1.0;
   int retries_ = 0;
+  double startedAt_ = -1.0;
+  double handsAt_ = -1.0;
+  float handSteer_ = 0.0f;
+  std::deque<std::pair<double, sp::vehicle::VehicleInputs>> reactions_;  // decided, not yet done
+  sp::vehicle::VehicleInputs done_;
 };

@@ -58,8 +58,9 @@ struct AutopilotRig {
     return s;
   }
 
-  void frame(AutopilotDriver& driver, const HurdleForecast* forecast = nullptr) {
-    car->setInputs(driver.update(state(), time, forecast));
+  void frame(AutopilotDriver& driver, const HurdleForecast* forecast = nullptr,
+             const std::vector<Obb>* inSight = nullptr) {
+    car->setInputs(driver.update(state(), time, forecast, inSight));
     time += 1.0 / 60.0;
     accumulator += 1.0 / 60.0;
     while (accumulator >= PhysicsWorld::kStep - 1e-9) {

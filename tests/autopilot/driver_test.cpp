@@ -6,6 +6,7 @@
 
 #include "autopilot_rig.h"
 #include "platform/tween/easing.h"
+#include "platform/vehicle/player_controls.h"
 
 namespace sp::test {
 namespace {
@@ -114,6 +115,64 @@ TEST(AutopilotDriver, WaitsForSlidingAndSwingingHurdlesAndPassesUntouched) {
       EXPECT_EQ(phase, AutopilotDriver::Phase::Parked);
     }
     EXPECT_GT(blindHits, 0) << "the hurdle should catch a car that does not wait";
+  }
+}
+
+}  // namespace
+}  // namespace sp::test
+
+namespace sp::test {
+namespace {
+
+// A novice's hands: it parks on the route with turns, its pedals only fully on or off and its
+// steering eased no faster than the keys ease it.
+TEST(AutopilotDriver, ANoviceDrivesAsTheKeysAllowAndStillParks) {
+  const VehicleTemplate& t = fleet().front();
+  AutopilotRig rig(t);
+  rig.ground({30, -0.5f, 40}, {200, 1, 200});
+  AutopilotDriver driver(lRoute(), {{60, 0, 60}, {1, 0, 0}}, CarSpec::of(t), {}, {}, DriverProfile::novice(1));
+  float lastSteer = 0.0f, fastest = 0.0f;
+  bool pedalsOnOff = true, moved = false;
+  rig.runUntilParked(driver, 90.0, nullptr, [&] {
+    const VehicleInputs in = rig.car->inputs();
+    pedalsOnOff &= (in.throttle == 0.0f || in.throttle == 1.0f) && (in.brake == 0.0f || in.brake == 1.0f);
+    fastest = std::max(fastest, std::abs(in.steer - lastSteer));
+    lastSteer = in.steer;
+    moved |= in.throttle > 0.0f;
+  });
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(pedalsOnOff);
+  // A frame of 1/60 s: a key reaches full lock in 0.2 s, centres twice as fast.
+  EXPECT_LE(fastest, 2.0f * (1.0f / 60.0f) / PlayerControls::kKeySteerRise + 1e-4f);
+  EXPECT_EQ(driver.phase(), AutopilotDriver::Phase::Parked);
+}
+
+// A novice goes by what it sees: a block standing in the road until it slides away for good
+// holds it back when it is in sight, and is driven into when it is not.
+TEST(AutopilotDriver, ANoviceWaitsOnlyForTheHurdlesInSight) {
+  const VehicleTemplate& t = fleet().front();
+  auto blockAt = [](double time) { return Obb{{time < 20.0 ? 0.0f : -9.0f, 1.0f, 30.0f}, Quat{1, 0, 0, 0}, {1.5f, 1.0f, 1.0f}}; };
+  Hazard hazard;
+  hazard.sweep = {blockAt(0.0), Obb{{-4.5f, 1.0f, 30.0f}, Quat{1, 0, 0, 0}, {6.0f, 1.0f, 1.0f}}};
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "in sight" : "out of sight");
+    AutopilotRig rig(t);
+    rig.ground({0, -0.5f, 40}, {10, 1, 100});
+    AutopilotDriver driver({{{0, 0, 0}, 8.0f}, {{0, 0, 60}, 8.0f}, {{0, 0, 80}, 2.5f}}, {{0, 0, 80}, {0, 0, 1}},
+                           CarSpec::of(t), {hazard}, {}, DriverProfile::novice(2));
+    bool hit = false;
+    double passedAt = -1.0;
+    for (int frame = 0; frame < 60 * 60 && driver.phase() != AutopilotDriver::Phase::Parked; ++frame) {
+      const std::vector<Obb> inSight = seen ? std::vector<Obb>{blockAt(rig.time)} : std::vector<Obb>{};
+      rig.frame(driver, nullptr, &inSight);
+      hit |= overlaps(carBox(rig), blockAt(rig.time));
+      if (passedAt < 0.0 && rig.chassis->position().z > 30.0f) passedAt = rig.time;
+    }
+    EXPECT_EQ(hit, !seen);
+    if (seen) {
+      EXPECT_GT(passedAt, 20.0);
+      EXPECT_EQ(driver.phase(), AutopilotDriver::Phase::Parked);
+    }
   }
 }
 
