@@ -155,6 +155,89 @@ void shuffle(std::vector<MeshInstance>& v, sp::Random& rng) {
   for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[size_t(rng.range(0, int(i)))]);
 }
 
+// A broadleaf tree (a trunk under a round crown), a conifer or a bush standing at p.
+void tree(City& city, Vec2 p, float ground, float height, uint8_t tier, sp::Random& rng) {
+  static const Color kLeaves[] = {Color::rgb(0x4f7d34), Color::rgb(0x3f6e2f), Color::rgb(0x6a8f3a),
+                                  Color::rgb(0x5b7f45), Color::rgb(0x7e8f3c)};
+  const Color leaves = varied(kLeaves[rng.range(0, int(std::size(kLeaves)))], rng, 0.85f, 1.1f);
+  const float kind = rng.value();
+  if (kind < 0.2f) {  // a bush
+    const float s = rng.range(1.6f, 3.0f);
+    city.crowns.push_back(box({p.x, ground + s * 0.3f, p.y}, {s * 1.3f, s * 0.7f, s * 1.2f}, leaves, tier));
+    return;
+  }
+  if (kind < 0.45f) {  // a conifer
+    const float w = height * rng.range(0.35f, 0.45f);
+    city.conifers.push_back(
+        box({p.x, ground + height / 2, p.y}, {w, height, w}, varied(Color::rgb(0x2f5a34), rng), tier));
+    return;
+  }
+  const float crown = height * rng.range(0.5f, 0.7f), trunkTop = height - crown * 0.8f;
+  city.trunks.push_back(box({p.x, ground + trunkTop / 2, p.y}, {0.45f, trunkTop, 0.45f}, Color::rgb(0x5a4130), tier));
+  city.crowns.push_back(box({p.x, ground + height - crown / 2, p.y}, {crown * 1.1f, crown, crown}, leaves, tier));
+}
+
+// Where the district's water lies: a harbour's basin beyond a shore line, a river through the
+// city or a lake, chosen from the plan's seed. Measured at a block's middle.
+struct Waters {
+  int kind = 0;  // 0 none, 1 basin, 2 river, 3 lake
+  Vec2 at{0.0f}, dir{1.0f, 0.0f};
+  float reach = 0.0f;
+  bool covers(Vec2 p) const {
+    switch (kind) {
+      case 1: return glm::dot(p - at, dir) > 0.0f;
+      case 2: return std::abs(glm::dot(p - at, Vec2(-dir.y, dir.x))) < reach;
+      case 3: return glm::length(p - at) < reach;
+    }
+    return false;
+  }
+};
+
+Waters watersFor(const CityPlan& plan, Vec2 centre, sp::Random& rng) {
+  Waters w;
+  const float a = rng.range(0.0f, 6.2832f);
+  w.dir = {std::cos(a), std::sin(a)};
+  const float r = rng.value();
+  switch (plan.district) {
+    case District::Harbour:
+      w.kind = 1;
+      w.at = centre + w.dir * rng.range(150.0f, 260.0f);
+      break;
+    case District::Suburbs:
+      w.kind = 3;
+      w.at = centre + Vec2(-w.dir.y, w.dir.x) * rng.range(220.0f, 360.0f);
+      w.reach = rng.range(100.0f, 150.0f);
+      break;
+    case District::Downtown:
+    case District::Industrial:
+      if (r < 0.5f) {
+        w.kind = 2;
+        w.at = centre + w.dir * rng.range(120.0f, 280.0f);
+        w.reach = rng.range(40.0f, 70.0f);
+      }
+      break;
+  }
+  return w;
+}
+
+// Trees round a park's lawns (off its paths) and a plaza's fountain.
+void parkTrees(City& city, const CityPlan& plan, Vec2 middle, bool plaza, sp::Random& rng) {
+  const int count = plaza ? 8 : 12;
+  for (int i = 0; i < count; ++i) {
+    Vec2 p;
+    if (plaza) {
+      const float a = 6.2832f * float(i) / float(count);
+      p = middle + Vec2(std::cos(a), std::sin(a)) * 17.0f;
+    } else {
+      const Vec2 off{rng.range(-18.0f, 18.0f), rng.range(-18.0f, 18.0f)};
+      if (std::abs(off.x - off.y) < 3.0f || std::abs(off.x + off.y) < 3.0f) continue;
+      p = middle + off;
+    }
+    if (distanceToCourse(plan.course, p) < 12.0f) continue;
+    tree(city, p, plan.ground, rng.range(7.0f, 12.0f), tierOf(rng), rng);
+  }
+}
+
 void landmarks(City& city, const CityPlan& plan, const Manner& m, Vec2 centre, float towardsDowntown, sp::Random& rng) {
   const int towers = rng.range(m.towers[0], m.towers[1]);
   for (int i = 0; i < towers; ++i) {
@@ -208,12 +291,36 @@ City makeCity(const CityPlan& plan) {
 
   City city;
   landmarks(city, plan, m, centre, downtownAngle, rng);
+  const Waters waters = watersFor(plan, centre, rng);
+  constexpr float kGreenReach = 520.0f;          // beyond, trees would be a pixel or two
   const float half = kCityStreet * 0.5f + 3.0f;  // street and pavement
   const int reach = int(std::ceil(plan.radius / kCityBlock));
   const int cbx = int(std::floor(centre.x / kCityBlock)), cbz = int(std::floor(centre.y / kCityBlock));
   for (int bz = cbz - reach; bz <= cbz + reach; ++bz)
     for (int bx = cbx - reach; bx <= cbx + reach; ++bx) {
-      if (cityParkBlock(bx, bz) || cityPlazaBlock(bx, bz)) continue;
+      const Vec2 middle{(float(bx) + 0.5f) * kCityBlock, (float(bz) + 0.5f) * kCityBlock};
+      const float blockFromCentre = glm::length(middle - centre);
+      if (blockFromCentre > plan.radius + kCityBlock) continue;
+      if (waters.covers(middle)) {
+        city.water.push_back(
+            box({middle.x, plan.ground + 0.2f, middle.y}, {kCityBlock, 0.4f, kCityBlock}, Color::rgb(0x2a5f78)));
+        continue;
+      }
+      const bool green = blockFromCentre < kGreenReach;
+      if (cityParkBlock(bx, bz) || cityPlazaBlock(bx, bz)) {
+        if (green) parkTrees(city, plan, middle, cityPlazaBlock(bx, bz), rng);
+        continue;
+      }
+      // Street trees along the block's two near sides (the next blocks plant the others).
+      if (green && plan.district != District::Industrial && blockFromCentre < 340.0f)
+        for (int i = 0; i < 3; ++i) {
+          const float along = kCityBlock * (float(i) + 0.5f) / 3.0f;
+          const float kerb = kCityStreet * 0.5f + 1.4f;
+          const Vec2 base{float(bx) * kCityBlock, float(bz) * kCityBlock};
+          for (Vec2 p : {base + Vec2(along, kerb), base + Vec2(kerb, along)})
+            if (distanceToCourse(plan.course, p) > 12.0f)
+              tree(city, p, plan.ground, rng.range(6.0f, 9.0f), tierOf(rng), rng);
+        }
       const Vec2 origin{float(bx) * kCityBlock + half, float(bz) * kCityBlock + half};
       const float land = kCityBlock - 2.0f * half;
       const int split = rng.range(m.lotsPerSide[0], m.lotsPerSide[1] + 1);
@@ -253,6 +360,9 @@ City makeCity(const CityPlan& plan) {
           } else {
             flatRoof(city, m, at, top, w, d, h, tier, rng);
           }
+          // A yard tree beside a small house.
+          if (green && h < 14.0f && lot - w > 5.0f && rng.value() < 0.35f)
+            tree(city, at + Vec2((w + (lot - w) * 0.5f) * 0.5f, 0.0f), plan.ground, rng.range(5.0f, 9.0f), tier, rng);
           if (rng.value() < m.chimney) {
             const float s = rng.range(3.0f, 5.0f), tall = std::min(rng.range(18.0f, 34.0f), cap - h);
             if (tall > 4.0f)
@@ -264,6 +374,7 @@ City makeCity(const CityPlan& plan) {
   for (auto& walls : city.walls) shuffle(walls, rng);
   shuffle(city.roofs, rng);
   shuffle(city.gables, rng);
+  for (auto* green : {&city.trunks, &city.crowns, &city.conifers}) shuffle(*green, rng);
   return city;
 }
 

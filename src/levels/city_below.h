@@ -40,6 +40,10 @@ struct City {
   std::array<std::vector<sp::MeshInstance>, kFacadeStyles> walls;  // unit boxes, UvMode::Facade
   std::vector<sp::MeshInstance> roofs;   // unit boxes, flat colours: roof slabs, machinery, pads, chimneys
   std::vector<sp::MeshInstance> gables;  // unit wedges (high edge at +z), two to a pitched roof
+  // Trees and bushes in the parks, plazas, yards and along the streets (foliage.h's shapes).
+  std::vector<sp::MeshInstance> trunks, crowns, conifers;
+  // Slabs of water over whole blocks: a harbour's basin, a river or a lake (UvMode::Water).
+  std::vector<sp::MeshInstance> water;
 };
 
 City makeCity(const CityPlan& plan);

@@ -8,6 +8,7 @@
 
 #include "levels/city_below.h"
 #include "levels/course_holds.h"
+#include "levels/foliage.h"
 #include "levels/world_textures.h"
 #include "platform/core/object.h"
 #include "platform/render/instanced_mesh_renderer.h"
@@ -300,6 +301,21 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   auto& gables = city.createChild("Gables").addComponent<InstancedMeshRenderer>();
   gables.primitive = PrimitiveMesh::Wedge;
   gables.generate = part([](const City& c) { return c.gables; });
+  auto& trunks = city.createChild("Trunks").addComponent<InstancedMeshRenderer>();
+  trunks.mesh = trunkMesh();
+  trunks.generate = part([](const City& c) { return c.trunks; });
+  auto& crowns = city.createChild("Crowns").addComponent<InstancedMeshRenderer>();
+  crowns.mesh = crownMesh();
+  crowns.surface.sway = 0.3f;
+  crowns.generate = part([](const City& c) { return c.crowns; });
+  auto& conifers = city.createChild("Conifers").addComponent<InstancedMeshRenderer>();
+  conifers.mesh = coniferMesh();
+  conifers.surface.sway = 0.4f;
+  conifers.generate = part([](const City& c) { return c.conifers; });
+  auto& water = city.createChild("Water").addComponent<InstancedMeshRenderer>();
+  water.uvMode = UvMode::Water;
+  water.surface = {.reflection = 0.9f, .gloss = 0.9f};
+  water.generate = part([](const City& c) { return c.water; });
 
   Object& hills = city.createChild("Hills");
   auto& ridge = hills.addComponent<MeshRenderer>();

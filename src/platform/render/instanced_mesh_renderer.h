@@ -32,6 +32,7 @@ class InstancedMeshRenderer : public Component {
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;
   bool isStatic = false;  // DrawItem::isStatic
+  Surface surface;
   // The share of the copies of each quality level's tiers drawn at levels 0, 1 and 2. Make the
   // copies in an order in which every leading share is spread evenly (shuffled), since the first
   // ones are drawn.

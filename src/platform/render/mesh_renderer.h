@@ -29,6 +29,7 @@ class MeshRenderer : public Component {
   UvMode uvMode = UvMode::Mesh;
   float uvScale = 1.0f;
   bool isStatic = false;  // DrawItem::isStatic: nothing moves it (no body, no script)
+  Surface surface;
   // Runs once, just before the first time this renderer is drawn, and is then dropped: a look
   // that may never be shown (a showroom's hidden vehicles, any headless run) is made only if it
   // is. It sets the mesh (and texture) to draw.

@@ -42,8 +42,8 @@ void RenderSystem::draw(Engine& engine) {
         if (r->makeLook) std::exchange(r->makeLook, nullptr)(*r);
         const MeshId mesh = r->mesh ? cache_.meshFor(r->mesh) : cache_.meshFor(r->primitive);
         const TextureId tex = r->texture ? cache_.textureFor(r->texture, r->uvMode != UvMode::Mesh) : TextureId{};
-        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit, r->glow,
-                          r->uvMode, r->uvScale, r->isStatic});
+        items_.push_back({mesh, tex, poses.drawnWorld(o), r->color, r->castShadows, r->unlit, r->glow, r->uvMode,
+                          r->uvScale, r->isStatic, r->surface});
       } else if (auto* many = dynamic_cast<InstancedMeshRenderer*>(c)) {
         const MeshId mesh = many->mesh ? cache_.meshFor(many->mesh) : cache_.meshFor(many->primitive);
         const TextureId tex =
@@ -53,7 +53,7 @@ void RenderSystem::draw(Engine& engine) {
         const std::vector<MeshInstance>& copies = many->instances();
         for (size_t i = 0; i < count; ++i)
           items_.push_back({mesh, tex, world * copies[i].model, copies[i].color, many->castShadows, many->unlit,
-                            many->glow, many->uvMode, many->uvScale, many->isStatic});
+                            many->glow, many->uvMode, many->uvScale, many->isStatic, many->surface});
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         p->emitter().appendSprites(sprites_);
       } else if (const auto* l = dynamic_cast<const Light*>(c); l && !light) {

@@ -60,6 +60,17 @@ enum class UvMode : uint8_t {
   Road,    // top: across 0..1 of the short side, along in repeats of uvScale metres
   Metric,  // every face in repeats of uvScale metres, u along the longer horizontal side
   Facade,  // sides in repeats of uvScale metres (window cells); top and bottom the texture's corner
+  Water,   // the mesh's own uv; the surface ripples (with Surface::reflection, a lake's mirror)
+};
+
+// How a surface moves and shines beyond its colour: foliage sways in the wind, paint and water
+// reflect the sky (more at grazing angles) and show the sun's highlight. Low draws none of the
+// shine.
+struct Surface {
+  float sway = 0.0f;        // metres the top of the unit mesh moves in the wind
+  float reflection = 0.0f;  // 0 .. 1: how much of the sky it mirrors at a grazing angle
+  float gloss = 0.0f;       // 0 .. 1: how sharp and bright the sun's highlight is
+  float metal = 0.0f;       // 0 .. 1: reflections tinted by the colour (metallic paint)
 };
 
 // The picture behind everything: a gradient dome with the sun where the light comes from,
@@ -103,6 +114,7 @@ struct DrawItem {
   // Expected to stay where it is (the course): cast into the shadow cache, drawn again only when
   // the cache is remade. Anything that moves anyway is caught, at the cost of a remake.
   bool isStatic = false;
+  Surface surface = {};
 };
 
 // A particle as the renderer sees it: a camera-facing soft disc.

@@ -1,6 +1,7 @@
 #include "platform/render/gl/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -89,7 +90,8 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
       batches_.push_back({item.mesh, item.texture, uint32_t(instances_.size()), 0, blended(item)});
     ++batches_.back().count;
     instances_.push_back({item.model, Vec4(item.color.r, item.color.g, item.color.b, item.color.a),
-                          Vec4(item.unlit ? 1.0f : 0.0f, item.glow, float(item.uvMode), item.uvScale)});
+                          Vec4(item.unlit ? 1.0f : 0.0f, item.glow, float(item.uvMode), item.uvScale),
+                          Vec4(item.surface.sway, item.surface.reflection, item.surface.gloss, item.surface.metal)});
   }
   if (!instances_.empty()) uploadStream(instanceVbo_, instances_.data(), instances_.size() * sizeof(Instance));
   shadow_.draw(frame, resources);
@@ -122,6 +124,9 @@ void ScenePass::drawBatch(const Batch& batch, const Resources& resources) {
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, flags)));
   glVertexAttribDivisor(8, 1);
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, surface)));
+  glVertexAttribDivisor(9, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(batch.texture));
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
@@ -144,7 +149,10 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   // The variant for a shadow mode, with every uniform of the frame set on it: batches wholly
   // outside the shown shadow circle switch to the unshadowed one, which samples no map.
   auto useLit = [&](int shadowMode) {
-    lit_.use({{"SHADOW_MODE", shadowMode}, {"SKY", frame.sky.enabled ? 1 : 0}});
+    lit_.use({{"SHADOW_MODE", shadowMode},
+              {"SKY", frame.sky.enabled ? 1 : 0},
+              {"SURFACES", frame.quality.level > 0 ? 1 : 0}});
+    glUniform1f(lit_.uniform("uTime"), std::fmod(frame.sky.time, 4000.0f));
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(area.viewProjection));
     const Vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : -kUp;

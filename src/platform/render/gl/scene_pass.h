@@ -32,6 +32,7 @@ class ScenePass {
     Mat4 model;
     Vec4 color;
     Vec4 flags;
+    Vec4 surface;
   };
   struct Batch {
     MeshId mesh;

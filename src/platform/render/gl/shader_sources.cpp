@@ -17,7 +17,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iFlags;
+layout(location = 9) in vec4 iSurface;  // sway, reflection, gloss, metal
 uniform mat4 uViewProj;
+uniform float uTime;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec3 uEye;
@@ -30,6 +32,8 @@ out vec3 vLightPos;
 out vec3 vRay;
 flat out float vUnlit;
 flat out float vGlow;
+flat out vec4 vSurface;
+flat out float vWater;
 
 vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
   vec3 m = p * size;
@@ -55,11 +59,14 @@ vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  // Foliage bends in the wind, more the higher up the unit mesh; neighbours out of step.
+  float bend = iSurface.x * max(aPosition.y + 0.5, 0.0);
+  world.xz += bend * vec2(sin(uTime * 1.9 + world.x * 0.21 + world.z * 0.17), sin(uTime * 1.3 + world.z * 0.23 + world.x * 0.11));
   // The inverse transpose of a rotation times a scale, without inverting: R S^-1 n = M (n / s²).
   mat3 m = mat3(model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = normalize(m * (aNormal / max(s2, vec3(1e-12))));
-  if (iFlags.z > 0.5) {
+  if (iFlags.z > 0.5 && iFlags.z < 3.5) {
     vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
     vUv = faceUv(iFlags.z, aPosition, aNormal, size, max(iFlags.w, 0.001));
   } else {
@@ -68,6 +75,8 @@ void main() {
   vColor = iColor;
   vUnlit = iFlags.x;
   vGlow = iFlags.y;
+  vSurface = iSurface;
+  vWater = iFlags.z > 3.5 ? 1.0 : 0.0;
   vRay = world.xyz - uEye;
   vLightPos = (uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -106,6 +115,9 @@ const std::string kSceneFragmentText = R"(
 #define SHADOW_MODE 2
 #define SKY 1
 #endif
+#ifndef SURFACES
+#define SURFACES 1
+#endif
 )" + std::string(kSkyCommon) + R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -114,7 +126,11 @@ in vec3 vLightPos;
 in vec3 vRay;
 flat in float vUnlit;
 flat in float vGlow;
+flat in vec4 vSurface;
+flat in float vWater;
 uniform sampler2D uTexture;
+uniform float uTime;
+uniform vec3 uEye;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -136,6 +152,23 @@ float shadowLight() {
   return mix(texture(uShadowMap, p), 1.0, smoothstep(0.8, 1.0, edge));
 }
 
+#if SURFACES
+// Small waves on water: the normal tilts with two crossing swells.
+vec3 ripple(vec3 p) {
+  vec2 g = vec2(sin(p.x * 0.9 + uTime * 1.6) + 0.6 * sin(p.x * 0.37 - p.z * 0.52 + uTime * 1.1),
+                sin(p.z * 0.8 - uTime * 1.4) + 0.6 * sin(p.z * 0.41 + p.x * 0.3 + uTime * 0.9));
+  return vec3(g.x, 0.0, g.y) * 0.06;
+}
+
+// The sky seen along r, for reflections: its gradient above the horizon, the ground's light below.
+vec3 skyAlong(vec3 r) {
+  float up = 1.0 - max(r.y, 0.0);
+  up *= up;
+  vec3 s = mix(horizonGlow(r), uSkyZenith, 1.0 - up * up);
+  return mix(uGroundAmbient, s, smoothstep(-0.2, 0.05, r.y));
+}
+#endif
+
 void main() {
   vec4 tex = texture(uTexture, vUv);
   vec4 base = vColor * tex;
@@ -144,11 +177,24 @@ void main() {
     c = base.rgb;
   } else {
     vec3 n = normalize(vNormal);
+#if SURFACES
+    n = normalize(n + vWater * ripple(vRay + uEye));
+#endif
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowMode != 0 && diffuse > 0.0) lit = mix(1.0, shadowLight(), uShadowStrength);
     vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     c = base.rgb * (ambient + uLightColor * diffuse * lit) + base.rgb * (vGlow * tex.a);
+#if SURFACES
+    // Fresnel (Schlick): the sky mirrored more at grazing angles; metal tints what it mirrors.
+    vec3 view = normalize(vRay);
+    vec3 r = reflect(view, n);
+    float facing = 1.0 - max(dot(-view, n), 0.0), f2 = facing * facing;
+    vec3 tint = mix(vec3(1.0), base.rgb * 1.6, vSurface.w);
+    c = mix(c, skyAlong(r) * tint, vSurface.y * (0.06 + 0.94 * f2 * f2 * facing));
+    float spec = pow(max(dot(r, -uLightDir), 0.0), 12.0 + 600.0 * vSurface.z * vSurface.z);
+    c += uLightColor * tint * (spec * vSurface.z * 3.0 * lit);
+#endif
   }
 #if SKY
   {
@@ -469,7 +515,7 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[8] = {
-    {"scene", kSceneVertex, kSceneFragment, "#define SHADOW_MODE 0\n#define SKY 0\n"},
+    {"scene", kSceneVertex, kSceneFragment, "#define SHADOW_MODE 0\n#define SKY 0\n#define SURFACES 0\n"},
     {"sky", kSkyVertex, kSkyFragment, "#define CLOUD_LAYERS 0\n"},
     {"shadow", kShadowVertex, kShadowFragment, ""},
     {"particles", kParticleVertex, kParticleFragment, ""},
