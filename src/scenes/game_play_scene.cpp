@@ -148,6 +148,7 @@ void buildGamePlay(Scene& scene) {
   showroom.spawnableVehicles = showroomVehicles();
   for (const vehicle::VehicleTemplate& t : showroom.spawnableVehicles) showroom.vehiclesPrice.push_back(t.price);
   showroom.vehicleParts = gameplayParts(level.sky);
+  showroom.headlights = levels::moodForLevel(chosen + 1) == levels::Mood::Dusk;
   showroom.spawnPosition = &spawn.transform();
   showroom.vehicleCamera = &vehicleCamera;
   // The vehicle chosen last (in the vehicle selection or driven in a level) is shown first.

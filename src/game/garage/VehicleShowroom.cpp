@@ -30,6 +30,7 @@ void VehicleShowroom::awake() {
     options.rootTag = "ParentPlayer";
     options.colliderTag = "Player";
     options.firstChildren = vehicleParts;
+    options.headlights = headlights;
     spawnedVehicle = &vehicle::Vehicles::spawn(t, at, heading, options);
     spawnedVehicle->object().setActive(false);
     _spawnedVehicles.push_back(spawnedVehicle);

@@ -27,6 +27,7 @@ class VehicleShowroom : public sp::Component, public sp::SingleInstance<VehicleS
   // What the scene adds to every spawned vehicle before the package builds it (gameplay parts
   // on the root, the cinematic cameras as its first child).
   std::function<void(sp::Object& root)> vehicleParts;
+  bool headlights = false;  // the vehicles drive with their beams on (dusk levels)
   std::vector<sp::vehicle::VehicleController*> _spawnedVehicles;
   sp::vehicle::VehicleController* spawnedVehicle = nullptr;
   sp::Transform* spawnPosition = nullptr;

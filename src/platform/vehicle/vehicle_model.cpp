@@ -194,7 +194,7 @@ void roundedBox(MeshData& m, Vec3 c, Vec3 size, float radius, int colour) {
 }
 
 struct Colours {
-  int paint, paintDark, glass, highlight, trim, chrome, tyre, rimDark, rim;
+  int paint, paintDark, glass, highlight, trim, chrome, tyre, rimDark, rim, roof;
 };
 
 // The body's outline, in the root frame.
@@ -356,9 +356,10 @@ class Cabin {
       const bool slope = ramp(z) < 0.999f;
       const bool pillar = std::any_of(pillars.begin(), pillars.end(), [&](float p) { return std::abs(z - p) < 0.05f; });
       switch (j) {
-        case 1: case 5: return pillar ? c.paint : c.glass;  // side windows
-        case 3: return slope ? c.glass : c.paint;           // windscreen, roof, rear window
-        default: return c.paint;                            // below the windows, roof edges
+        case 1: case 5: return pillar ? c.roof : c.glass;  // side windows
+        case 3: return slope ? c.glass : c.roof;           // windscreen, roof, rear window
+        case 2: case 4: return c.roof;                     // roof edges
+        default: return c.paint;                           // below the windows
       }
     });
     // Upright windscreen or rear window: the ring's own face.
@@ -369,7 +370,7 @@ class Cabin {
       const Vec3 out{0, 0, front ? 1.0f : -1.0f};
       quad(m, r[0], r[1], r[6], r[7], out, c.paint);
       quad(m, r[1], r[2], r[5], r[6], out, c.glass);
-      quad(m, r[2], r[3], r[4], r[5], out, c.paint);
+      quad(m, r[2], r[3], r[4], r[5], out, c.roof);
     }
     highlights(m, c);
   }
@@ -567,12 +568,25 @@ MeshData wheelMesh(const VehicleTemplate& t, const Colours& c) {
 
 std::string fingerprint(const VehicleTemplate& t) {
   const VehicleLook& l = t.look;
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "%s|%g %g %g|%g %g %g|%g %g %g|%g %g|%zu %zu %zu", t.name.c_str(), l.body.center.z,
+  char buf[320];
+  std::snprintf(buf, sizeof buf, "%s|%d %g %g %g|%g %g %g|%g %g %g|%g %g %g|%g %g|%zu %zu %zu", t.name.c_str(),
+                int(l.finish), l.roofColor ? l.roofColor->r : -1.0f, l.roofColor ? l.roofColor->g : -1.0f,
+                l.roofColor ? l.roofColor->b : -1.0f, l.body.center.z,
                 l.body.size.x, l.body.size.z, l.cabin.center.y, l.cabin.size.x, l.cabin.size.z, l.body.color.r,
                 l.body.color.g, l.body.color.b, t.wheel.radius, t.wheelPositions[0].z, l.lights.size(),
                 l.details.size(), l.bumpers.size());
   return buf;
+}
+
+// Metallic paint mirrors the sky in its own colour with a sharp highlight; a clear coat mirrors
+// it plainly; matte paint hardly at all, with a broad dull sheen.
+Surface paintSurface(PaintFinish finish) {
+  switch (finish) {
+    case PaintFinish::Metallic: return {.reflection = 0.55f, .gloss = 0.85f, .metal = 0.7f};
+    case PaintFinish::Matte: return {.reflection = 0.05f, .gloss = 0.15f};
+    case PaintFinish::Gloss: break;
+  }
+  return {.reflection = 0.35f, .gloss = 0.7f};
 }
 
 }  // namespace
@@ -590,11 +604,12 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t) {
                   palette.entry(Color::rgb(0xd8dce0)),
                   palette.entry(look.wheelColor),
                   palette.entry(Color::rgb(0x3a3d42)),
-                  palette.entry(Color::rgb(0xc4c8cc))};
+                  palette.entry(Color::rgb(0xc4c8cc)),
+                  palette.entry(look.roofColor.value_or(paint))};
 
   const BodyShape shape(t);
   const Cabin cabin(t, shape);
-  MeshData bodyMesh, lightMesh;
+  MeshData bodyMesh, lightMesh, tailMesh;
   body(bodyMesh, shape, look.shape, c);
   cabin.build(bodyMesh, c);
   if (look.shape.mirrors && look.shape.windows) mirrors(bodyMesh, cabin, shape, c);
@@ -605,7 +620,7 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t) {
   }
   for (const VehicleBox& b : look.lights) {
     const bool front = b.center.z > 0.0f;
-    noseBar(lightMesh, shape, front, b.center.x, b.size.x * 0.5f, b.center.y, b.size.y, 0.06f, 0.03f,
+    noseBar(front ? lightMesh : tailMesh, shape, front, b.center.x, b.size.x * 0.5f, b.center.y, b.size.y, 0.06f, 0.03f,
             palette.entry(b.color));
   }
   for (const VehicleBox& d : look.details) detail(d.emissive ? lightMesh : bodyMesh, shape, cabin, d, palette.entry(d.color), c.trim);
@@ -613,6 +628,8 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t) {
   VehicleModel model;
   model.body = std::make_shared<MeshData>(std::move(bodyMesh));
   model.lights = std::make_shared<MeshData>(std::move(lightMesh));
+  model.tailLights = std::make_shared<MeshData>(std::move(tailMesh));
+  model.paint = paintSurface(look.finish);
   model.wheel = std::make_shared<MeshData>(wheelMesh(t, c));
   model.palette = palette.texture(t.name + " palette");
   return model;

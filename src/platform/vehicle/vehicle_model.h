@@ -20,9 +20,11 @@ namespace sp::vehicle {
 
 struct VehicleModel {
   std::shared_ptr<const MeshData> body;    // lit, casts shadows
-  std::shared_ptr<const MeshData> lights;  // drawn unlit, so they glow
+  std::shared_ptr<const MeshData> lights;  // drawn unlit, so they glow: headlights, glowing details
+  std::shared_ptr<const MeshData> tailLights;  // unlit too, brighter while braking
   std::shared_ptr<const MeshData> wheel;   // axle along x, centred on the wheel's middle
   std::shared_ptr<Texture> palette;        // the colours, one texel each
+  Surface paint;                           // the body's shine, from its finish
 };
 
 // t is in the root frame (body box centred on the origin).

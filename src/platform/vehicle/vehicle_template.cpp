@@ -170,6 +170,19 @@ VehicleShape readShape(Reader r) {
   return s;
 }
 
+// "paint": {"finish": "gloss" | "metallic" | "matte", "roof": "#RRGGBB"}, both optional.
+void readPaint(Reader r, VehicleLook& look) {
+  if (const Json* finish = r.get("finish", false)) {
+    const std::string f = finish->is_string() ? finish->get<std::string>() : "";
+    if (f == "gloss") look.finish = PaintFinish::Gloss;
+    else if (f == "metallic") look.finish = PaintFinish::Metallic;
+    else if (f == "matte") look.finish = PaintFinish::Matte;
+    else r.fail("finish", "must be \"gloss\", \"metallic\" or \"matte\"");
+  }
+  if (r.get("roof", false)) look.roofColor = r.color("roof");
+  r.done();
+}
+
 VehicleTemplate readVehicle(Reader r) {
   VehicleTemplate t;
   t.name = r.text("name");
@@ -226,6 +239,7 @@ VehicleTemplate readVehicle(Reader r) {
   t.look.lights = readBoxes(look, "lights", true);
   t.look.details = readBoxes(look, "details", false);
   t.look.wheelColor = look.color("wheelColor", t.look.wheelColor);
+  readPaint(look.child("paint", false), t.look);
   t.look.shape = readShape(look.child("shape", false));
   look.done();
   r.done();

@@ -4,6 +4,7 @@
 // Vehicle-local axes follow the game: +X right, +Y up, +Z forward. The origin is on the ground
 // below the middle of the car; wheel positions are wheel centres with the suspension at rest.
 #include <array>
+#include <optional>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,9 @@ struct VehicleShape {
   bool mirrors = true;
 };
 
+// How the paint shines: a clear coat, metal flakes (reflections in the paint's colour), or flat.
+enum class PaintFinish { Gloss, Metallic, Matte };
+
 struct VehicleLook {
   VehicleBox body;
   VehicleBox cabin;
@@ -43,6 +47,8 @@ struct VehicleLook {
   std::vector<VehicleBox> lights;
   std::vector<VehicleBox> details;  // spoilers, roof bars, light bars, ...
   Color wheelColor = Color::rgb(0x1a1a1a);
+  PaintFinish finish = PaintFinish::Gloss;
+  std::optional<Color> roofColor;  // two-tone: the roof and pillars in a second paint
   VehicleShape shape;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/player_controls.h"
+#include "platform/vehicle/tail_lights.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_events.h"
 #include "platform/vehicle/vehicle_model.h"
@@ -17,7 +18,7 @@ namespace {
 // object takes its wheel's pose every frame (steer, then spin about the axle, x). The model is
 // made the first time one of them is drawn, so the showroom's hidden vehicles cost nothing
 // until shown (models are kept per look once made).
-void addLook(Object& root, const VehicleTemplate& t) {
+void addLook(Object& root, const VehicleTemplate& t, bool headlights) {
   const auto tmpl = std::make_shared<const VehicleTemplate>(t);
   auto part = [&](Object& at, std::shared_ptr<const MeshData> VehicleModel::*mesh) -> MeshRenderer& {
     auto& r = at.addComponent<MeshRenderer>();
@@ -25,6 +26,7 @@ void addLook(Object& root, const VehicleTemplate& t) {
       const VehicleModel& model = vehicleModel(*tmpl);
       self.mesh = model.*mesh;
       self.texture = model.palette;
+      if (mesh == &VehicleModel::body) self.surface = model.paint;
     };
     return r;
   };
@@ -33,6 +35,26 @@ void addLook(Object& root, const VehicleTemplate& t) {
   MeshRenderer& lights = part(look.createChild("Lights"), &VehicleModel::lights);
   lights.unlit = true;
   lights.castShadows = false;
+  MeshRenderer& tail = part(look.createChild("Tail Lights"), &VehicleModel::tailLights);
+  tail.unlit = true;
+  tail.castShadows = false;
+  auto& brakes = look.addComponent<TailLights>();
+  brakes.lamps = &tail;
+  brakes.vehicle = root.getComponent<VehicleController>();
+  if (headlights) {
+    // Two pools of light on the road ahead, laid just above it.
+    const float ground = t.wheelPositions[kFrontLeft].y - t.wheel.radius + 0.03f;
+    const float front = t.look.body.center.z + t.look.body.size.z * 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+      Object& beam = look.createChild(side < 0 ? "Beam Left" : "Beam Right");
+      beam.transform().setLocalPosition({side * 0.55f, ground, front + 4.2f});
+      beam.transform().setLocalScale({1.7f, 0.01f, 8.0f});
+      auto& pool = beam.addComponent<MeshRenderer>();
+      pool.color = {1.0f, 0.92f, 0.7f, 0.16f};
+      pool.unlit = true;
+      pool.castShadows = false;
+    }
+  }
 
   Object& wheels = root.createChild("Wheels");
   const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
@@ -90,7 +112,7 @@ VehicleController& Vehicles::spawn(const VehicleTemplate& authored, Vec3 positio
                   cabin.transform().setLocalPosition(t.look.cabin.center);
                   cabin.addComponent<BoxCollider>().size = t.look.cabin.size;
 
-                  addLook(root, t);
+                  addLook(root, t, opt.headlights);
                 }};
   Engine::current().instantiate(prefab, opt.parent);
   made->placeOnGround(position, rotation);

@@ -25,6 +25,7 @@ struct SpawnOptions {
   // Runs on the fresh root before the package adds its parts, so what it creates comes first
   // among the root's children.
   std::function<void(Object& root)> firstChildren;
+  bool headlights = false;  // the headlights' beams lie on the road ahead (after dark)
 };
 
 struct Vehicles {

@@ -49,6 +49,13 @@ TEST(VehicleTemplate, OptionalFieldsTakeDefaults) {
   EXPECT_FLOAT_EQ(t[0].reverseSpeed, 25.0f);
   EXPECT_TRUE(t[0].look.bumpers.empty());
   EXPECT_EQ(t[0].look.body.color, Color::rgb(0x112233));
+  EXPECT_EQ(t[0].look.finish, PaintFinish::Gloss);
+  EXPECT_FALSE(t[0].look.roofColor);
+  nlohmann::json twoTone = minimalVehicle();
+  twoTone["look"]["paint"] = {{"finish", "metallic"}, {"roof", "#101010"}};
+  const auto painted = parseVehicleTemplates(doc(twoTone));
+  EXPECT_EQ(painted[0].look.finish, PaintFinish::Metallic);
+  EXPECT_EQ(painted[0].look.roofColor, Color::rgb(0x101010));
 }
 
 TEST(VehicleTemplate, BrokenTemplatesNameTheFieldAtFault) {
@@ -69,6 +76,8 @@ TEST(VehicleTemplate, BrokenTemplatesNameTheFieldAtFault) {
       {[](auto& v) { v["look"]["body"]["color"] = "red"; }, "vehicles[0].look.body.color must be a colour"},
       {[](auto& v) { v["look"]["lights"] = {{{"center", {0, 0, 0}}, {"size", {0, 1, 1}}, {"color", "#ffffff"}}}; },
        "vehicles[0].look.lights[0].size must be positive"},
+      {[](auto& v) { v["look"]["paint"] = {{"finish", "shiny"}}; }, "vehicles[0].look.paint.finish must be"},
+      {[](auto& v) { v["look"]["paint"] = {{"roof", "black"}}; }, "vehicles[0].look.paint.roof must be a colour"},
       {[](auto& v) { v["centerOfMass"] = {0, 1e39, 0}; }, "vehicles[0].centerOfMass must be an array of three numbers from"},
       {[](auto& v) { v["look"]["body"]["center"] = {0, 0, -1e39}; }, "vehicles[0].look.body.center must be an array"},
   };

@@ -1,0 +1,24 @@
+#pragma once
+// The tail lights of a vehicle's generated look: dim while it rolls, bright red while the brake
+// or handbrake is on, as the player's inputs were applied at the last physics step.
+#include "platform/core/component.h"
+
+namespace sp {
+class MeshRenderer;
+}
+
+namespace sp::vehicle {
+
+class VehicleController;
+
+class TailLights : public Component {
+  SP_COMPONENT(TailLights)
+ public:
+  MeshRenderer* lamps = nullptr;
+  VehicleController* vehicle = nullptr;
+
+ protected:
+  void update() override;
+};
+
+}  // namespace sp::vehicle
