@@ -14,6 +14,8 @@
 //     "InsufficientCash" (showroom_card.h), "WatchVideo", "Settings", "Loading"
 #include <string>
 
+#include "platform/ui/canvas.h"
+
 namespace sp {
 class Object;
 class Scene;
@@ -34,7 +36,8 @@ struct DriveSetup;
 // The HUD, wired to the showroom's operations; returns its UIManager.
 UIManager& addGamePlayHud(sp::Scene& scene, VehicleShowroom& showroom, const LevelCard& card, const DriveSetup& drive);
 
-// How far above the screen the complete and failed panels wait.
-inline constexpr float kParkedPanelY = 1400.0f;
+// How far above the screen the complete and failed panels wait: beyond the tallest canvas, so
+// no edge of their veil shows in a 4:3 window.
+inline constexpr float kParkedPanelY = sp::Canvas::kTallestHeight + 100.0f;
 
 }  // namespace scenes

@@ -171,7 +171,8 @@ void addFullscreenPromo(Scene& scene, Object& canvas, const Place& openButton) {
   auto& handler = handlerRoot<FullscreenCrossPromotionHandler>(scene, "FullscreenCrossPromotion", "fullscreen-promo.json");
   Object& layer = kit::canvas(scene, "FullscreenPromoCanvas", kPromoCanvasOrder);
   Object& window = kit::stretched(layer, "PromoWindow");
-  kit::box(window, "Veil", {anchor::kCenter, {0, 0}, {1920.0f, 1080.0f}}, palette::kDim, 0.0f, true);
+  Image& veil = kit::stretched(window, "Veil").addComponent<Image>();
+  veil.color = palette::kDim;
   Object& card = kit::element(window, "Body", {anchor::kCenter, {0, 0}, {1300.0f, 900.0f}});
   kit::box(card, "Card", {anchor::kCenter, {0, 0}, {1300.0f, 900.0f}}, palette::kPanel, 36.0f).outline = palette::kPanelEdge;
   handler.PromoImage = &pictureSlot(card, {anchor::kTop, {0.0f, -40.0f}, {1200.0f, 675.0f}});

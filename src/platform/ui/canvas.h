@@ -2,24 +2,38 @@
 // The root of an interface tree. Elements below it are laid out in reference pixels of a
 // landscape 1920x1080 screen and scaled to the window, so a layout authored once fits phones and
 // desktops alike. Canvases draw and receive pointers in sort order (higher on top).
+//
+// The canvas is never smaller than its reference: a window wider than 16:9 widens it (21:9
+// phones), a narrower one makes it taller (4:3 tablets), so whatever fits 1920x1080 fits every
+// shape, and elements anchored to an edge follow that edge. A window narrower than 4:3 (a
+// portrait phone) shows the interface in a centred 4:3 band across its width: letterboxed.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/rect_transform.h"
 
 namespace sp {
+
+// The narrowest shape the game lays out for; a narrower window is letterboxed to it.
+inline constexpr float kNarrowestAspect = 4.0f / 3.0f;
+
+// The part of the window that the interface takes, in window pixels: all of it, or the centred
+// 4:3 band of a window narrower than that.
+Rect canvasArea(Vec2 window);
 
 class Canvas : public Component {
   SP_COMPONENT(Canvas)
  public:
   static constexpr Vec2 kReferenceResolution{1920.0f, 1080.0f};
+  // The tallest a canvas gets (at 4:3), in reference pixels: things parked above the screen
+  // wait beyond it.
+  static constexpr float kTallestHeight = kReferenceResolution.x / kNarrowestAspect;
 
   Vec2 referenceResolution = kReferenceResolution;
-  // 0 fits the width, 1 the height; in between blends the two logarithmically.
-  float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
 
   // Window pixels per reference pixel for a window of that size.
   float scaleFactor(Vec2 window) const;
-  // The canvas's own size in reference pixels for that window (window / scaleFactor).
+  // The canvas's own size in reference pixels for that window (its area / scaleFactor).
   Vec2 size(Vec2 window) const;
 };
 

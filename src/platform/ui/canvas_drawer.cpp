@@ -82,6 +82,7 @@ void CanvasDrawer::draw(const std::vector<UiNode>& nodes, Vec2 screen, DrawList2
     paints[i] = p;
     if (p.tint.a > 0.0f) drawNode(n, p, list, fonts, renderer);
   }
+  drawBars(screen, list);
   drawToast(screen, list, fonts, now);
   releaseUnused(renderer);
 }
@@ -194,6 +195,15 @@ void CanvasDrawer::drawSlider(const Slider& slider, const UiNode& node, const Pa
                    paint.apply(Color{1, 1, 1, 0.22f}));
 }
 
+void CanvasDrawer::drawBars(Vec2 screen, DrawList2D& list) {
+  // Outside a letterboxed interface: what waits above or below it stays hidden there.
+  const Rect area = canvasArea(screen);
+  if (area.y <= 0.0f) return;
+  const Color black{0, 0, 0, 1};
+  list.rect({0, 0, screen.x, area.y}, black);
+  list.rect({0, area.y + area.height, screen.x, screen.y - area.y - area.height}, black);
+}
+
 void CanvasDrawer::drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double now) {
   const ToastMessage* toast = Toast::current(now);
   if (!toast) return;
@@ -203,15 +213,16 @@ void CanvasDrawer::drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double
   if (alpha <= 0.0f) return;
   Canvas reference;
   const float k = reference.scaleFactor(screen);
+  const Rect area = canvasArea(screen);
   TextStyle style;
   if (!fontFor(fonts, false, style.font)) return;
   style.size = 40.0f * k;
   style.align = TextAlign::Centre;
   style.valign = TextVAlign::Middle;
   style.color = {1, 1, 1, alpha};
-  const float w = std::min(fonts.measureWidth(style.font, style.size, toast->text) + 96.0f * k, screen.x * 0.9f);
+  const float w = std::min(fonts.measureWidth(style.font, style.size, toast->text) + 96.0f * k, area.width * 0.9f);
   const float h = 84.0f * k;
-  const ScreenRect pill{(screen.x - w) * 0.5f, screen.y - 150.0f * k - h, w, h};
+  const ScreenRect pill{area.x + (area.width - w) * 0.5f, area.y + area.height - 150.0f * k - h, w, h};
   list.roundedRect(pill, h * 0.5f, {0.04f, 0.06f, 0.12f, 0.86f * alpha});
   list.roundedRect(pill, h * 0.5f, {1, 1, 1, 0.18f * alpha}, 2.0f * k);
   fonts.draw(list, style, pill, toast->text);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the flattened interface into the frame's 2D draw list: images (sprite or rounded box,
-// gradient, rim, drop shadow, fill amount), raw images, texts, sliders, then the toast on top.
+// gradient, rim, drop shadow, fill amount), raw images, texts, sliders, then the bars of a
+// letterboxed window and the toast on top.
 // Canvas-group alpha fades a subtree; a held button tints its subtree, a non-interactable one
 // greys it. Pictures are uploaded to the renderer on first use and again when their version
 // changes; textures whose pictures are gone are released.
@@ -35,6 +36,7 @@ class CanvasDrawer {
                DrawList2D& list, Renderer& renderer);
   void drawText(const class Text& text, const UiNode& node, const Paint& paint, DrawList2D& list, Fonts& fonts);
   void drawSlider(const class Slider& slider, const UiNode& node, const Paint& paint, DrawList2D& list);
+  void drawBars(Vec2 screen, DrawList2D& list);
   void drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double now);
 
   bool fontFor(Fonts& fonts, bool bold, FontId& font);

@@ -58,11 +58,11 @@ std::optional<Rect> UiSystem::windowRect(const Object& element) const {
 }
 
 Vec2 UiSystem::windowToCanvas(const Canvas& canvas, Vec2 windowPoint) const {
-  return windowPoint / canvas.scaleFactor(window_);
+  return placeCanvas(canvas, window_).toLayout(windowPoint);
 }
 
 Vec2 UiSystem::canvasToWindow(const Canvas& canvas, Vec2 canvasPoint) const {
-  return canvasPoint * canvas.scaleFactor(window_);
+  return placeCanvas(canvas, window_).toWindow(canvasPoint);
 }
 
 bool UiSystem::tap(Object& element) {

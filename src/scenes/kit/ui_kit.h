@@ -101,7 +101,7 @@ std::shared_ptr<sp::Sprite> starSprite(bool filled);
 std::shared_ptr<sp::Sprite> newLevelSprite();
 
 // ---- building blocks ----
-// A root object with a Canvas (1920x1080 reference, match 0.5).
+// A root object with a Canvas (1920x1080 reference; see platform/ui/canvas.h for other shapes).
 sp::Object& canvas(sp::Scene& scene, std::string name = "Canvas", int sortOrder = 0);
 // A bare element; RectTransform placed as asked.
 sp::Object& element(sp::Object& parent, std::string name, const Place& place);

@@ -25,9 +25,9 @@ class DrawerTest : public test::EngineTest {
     rt.sizeDelta = {300, 300};
     return o.addComponent<Image>();
   }
-  DrawList2D frame() {
+  DrawList2D frame(Vec2 window = {1280, 720}) {
     DrawList2D list;
-    drawer.draw(collectUi(engine(), screen), screen, list, fonts, renderer, 0.0);
+    drawer.draw(collectUi(engine(), window), window, list, fonts, renderer, 0.0);
     return list;
   }
   static std::shared_ptr<Sprite> sprite() {
@@ -37,7 +37,6 @@ class DrawerTest : public test::EngineTest {
     return makeSprite(t);
   }
 
-  const Vec2 screen{1280, 720};
   NullRenderer renderer;
   Fonts fonts{renderer};
   CanvasDrawer drawer;
@@ -93,6 +92,26 @@ TEST_F(DrawerTest, GroupAlphaFadesAndButtonStatesTintTheirSubtree) {
   b.interactable = true;
   group.interactable = false;  // a dead group greys its buttons too
   EXPECT_NEAR(redOf(frame()), 255 * b.disabledTint.r, 1);
+}
+
+// The corners of each quad drawn, in order: its top-left and bottom-right vertex.
+std::vector<std::pair<Vec2, Vec2>> quads(const DrawList2D& list) {
+  std::vector<std::pair<Vec2, Vec2>> out;
+  const auto& v = list.vertices();
+  for (size_t i = 0; i + 3 < v.size(); i += 4) out.push_back({v[i].position, v[i + 2].position});
+  return out;
+}
+
+TEST_F(DrawerTest, APortraitWindowShowsTheInterfaceInABandBetweenBlackBars) {
+  Object& full = canvas->createChild("Backdrop");
+  full.addComponent<RectTransform>().fill();
+  full.addComponent<Image>();
+  EXPECT_EQ(quads(frame({800, 600})), (std::vector<std::pair<Vec2, Vec2>>{{{0, 0}, {800, 600}}}));  // 4:3: no bars
+  const DrawList2D portrait = frame({600, 900});
+  EXPECT_EQ(quads(portrait), (std::vector<std::pair<Vec2, Vec2>>{{{0, 225}, {600, 675}}, {{0, 0}, {600, 225}}, {{0, 675}, {600, 900}}}));
+  for (size_t i = 4; i < portrait.vertices().size(); ++i)
+    EXPECT_EQ(std::vector<uint8_t>(portrait.vertices()[i].color, portrait.vertices()[i].color + 4),
+              (std::vector<uint8_t>{0, 0, 0, 255}));
 }
 
 }  // namespace

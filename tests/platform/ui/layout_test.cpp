@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/object.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene.h"
@@ -16,26 +18,31 @@ void expectRect(const Rect& r, Rect want) {
   EXPECT_NEAR(r.height, want.height, 1e-3f);
 }
 
-TEST(CanvasScale, FollowsTheWindowBlendingWidthAndHeight) {
+TEST(CanvasScale, NeverSmallerThanTheReferenceAndLetterboxedBelowFourThirds) {
   struct Case {
     Vec2 window;
-    float match;
     float scale;
+    Vec2 size;  // of the canvas, in reference pixels
+    Rect area;  // of the window that it takes
   };
   const Case cases[] = {
-      {{1920, 1080}, 0.5f, 1.0f},
-      {{1280, 720}, 0.5f, 2.0f / 3.0f},
-      {{3840, 2160}, 0.5f, 2.0f},
-      {{2160, 1080}, 0.0f, 1.125f},                  // fit the width
-      {{2160, 1080}, 1.0f, 1.0f},                    // fit the height
-      {{2160, 1080}, 0.5f, std::sqrt(1.125f)},       // halfway, in log space
-      {{1920, 540}, 0.5f, std::sqrt(0.5f)},
+      {{1920, 1080}, 1.0f, {1920, 1080}, {0, 0, 1920, 1080}},
+      {{1280, 720}, 2.0f / 3.0f, {1920, 1080}, {0, 0, 1280, 720}},
+      {{3840, 2160}, 2.0f, {1920, 1080}, {0, 0, 3840, 2160}},
+      {{2520, 1080}, 1.0f, {2520, 1080}, {0, 0, 2520, 1080}},      // 21:9: wider
+      {{800, 600}, 800.0f / 1920.0f, {1920, 1440}, {0, 0, 800, 600}},  // 4:3: taller
+      {{600, 900}, 600.0f / 1920.0f, {1920, 1440}, {0, 225, 600, 450}},  // portrait: a 4:3 band
+      {{1000, 1000}, 1000.0f / 1920.0f, {1920, 1440}, {0, 125, 1000, 750}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
     Canvas canvas;
-    canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.scaleFactor(c.window), c.scale, 1e-4f) << c.window.x << "x" << c.window.y;
-    EXPECT_NEAR(canvas.size(c.window).x * c.scale, c.window.x, 1e-2f);
+    EXPECT_NEAR(canvas.scaleFactor(c.window), c.scale, 1e-4f);
+    EXPECT_NEAR(canvas.size(c.window).x, c.size.x, 1e-2f);
+    EXPECT_NEAR(canvas.size(c.window).y, c.size.y, 1e-2f);
+    expectRect(canvasArea(c.window), c.area);
+    const Placement p = placeCanvas(canvas, c.window);
+    expectRect(p.windowRect(), c.area);
   }
   Canvas canvas;
   EXPECT_EQ(canvas.scaleFactor({0, 0}), 1.0f);  // a minimised window does not divide by zero

@@ -258,6 +258,23 @@ TEST_F(PointerTest, TapFollowsPunchScaleAndWindowSize) {
   EXPECT_EQ(clicks->log, std::vector<std::string>{"Ok"});
 }
 
+TEST_F(PointerTest, APortraitWindowTakesPointersInItsBandOnly) {
+  blocker(*canvas, "Backdrop");
+  Button& play = button(*canvas, "Play", {0, 0});
+  frames(1);
+  ui->setWindowSize({600, 900});  // the 4:3 band runs from y 225 to 675
+  EXPECT_EQ(ui->hitTest({300, 450}), &play.object());
+  EXPECT_EQ(ui->hitTest({300, 230}), engine().findObject("Canvas/Backdrop"));
+  EXPECT_EQ(ui->hitTest({300, 100}), nullptr);  // on the bar above
+  EXPECT_EQ(ui->hitTest({300, 800}), nullptr);
+  const Vec2 corner = ui->windowToCanvas(*canvas->getComponent<Canvas>(), {0, 225});
+  EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(corner.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(ui->canvasToWindow(*canvas->getComponent<Canvas>(), {1920, 1440}).y, 675.0f, 1e-2f);
+  EXPECT_TRUE(ui->tap(play.object()));
+  EXPECT_EQ(clicks->log, std::vector<std::string>{"Play"});
+}
+
 TEST_F(PointerTest, ADestroyedButtonIsForgottenWhileHeld) {
   Button& gas = button(*canvas, "Gas", {0, 0});
   frames(1);
