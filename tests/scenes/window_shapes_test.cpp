@@ -1,8 +1,10 @@
 // Every screen of the game, with each panel it opens, lays out in a 4:3 tablet's window, at
-// 16:9, in a 21:9 phone's and in a portrait window: no two interactive elements overlap and
-// none is cut by the edge of the interface's area.
+// 16:9, in a 21:9 phone's and in a portrait window: no two interactive elements overlap, none
+// is cut by the edge of the interface's area and none covers the letters of a title or counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "game/gameplay/UIManager.h"
 #include "game/promotion/MoreAppsScrollController.h"
 #include "platform/core/rect_transform.h"
+#include "platform/render/fonts.h"
+#include "platform/render/null_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -52,25 +56,53 @@ bool inside(const Rect& a, const Rect& outer, float slack) {
          a.y + a.height <= outer.y + outer.height + slack;
 }
 
+// Where the drawer puts a text's letters, in window pixels: a line wider than its box shrinks
+// to fit it, wrapped lines fill it downwards.
+Rect inkOf(const Text& text, const UiNode& node, Fonts& fonts) {
+  const Rect box = node.placement.windowRect();
+  TextStyle style;
+  style.font = fonts.defaultFont(text.bold);
+  style.size = text.fontSize * std::min(std::abs(node.placement.scale.x), std::abs(node.placement.scale.y));
+  style.wrap = text.wrap;
+  const TextMetrics m = fonts.measure(style, text.text, box.width);
+  const float w = std::min(m.width, box.width), h = std::min(m.height, box.height);
+  const int a = static_cast<int>(text.alignment);
+  const float x = box.x + (box.width - w) * static_cast<float>(a % 3) * 0.5f;
+  const float y = box.y + (box.height - h) * static_cast<float>(a / 3) * 0.5f;
+  return {x, y, w, h};
+}
+
 // What a player would find wrong with the interface in a window of that size: interactive
-// elements (buttons, sliders, toggles) that overlap or that the edge cuts, named by their paths.
-// An element wholly outside the area waits off screen; a full-screen layer that takes pointers
-// (a modal's veil, the loading screen) hides what is under it. An element inside another
-// (a mark on a tile) is part of it.
-std::vector<std::string> layoutFaults(const Engine& engine, Vec2 window) {
+// elements (buttons, sliders, toggles) that overlap, that the edge cuts or that cover the
+// letters of a text (a title, a counter), named by their paths. An element wholly outside the
+// area waits off screen; a full-screen layer that takes pointers (a modal's veil, the loading
+// screen) hides what is under it. An element inside another (a mark on a tile, a button's
+// label) is part of it.
+std::vector<std::string> layoutFaults(const Engine& engine, Vec2 window, Fonts& fonts) {
   const std::vector<UiNode> nodes = collectUi(engine, window);
   const Rect area = canvasArea(window);
-  std::vector<size_t> shown;
+  const auto onScreen = [&](size_t i) {
+    const Rect r = nodes[i].placement.windowRect();
+    if (r.width <= 0.0f || r.height <= 0.0f || !overlap(r, area, 0.0f)) return false;
+    for (size_t j = i + 1; j < nodes.size(); ++j)
+      if (nodes[j].parent >= 0 && nodes[j].blocksRaycasts && takesPointers(*nodes[j].object) &&
+          !isWithin(nodes, i, j) && !isWithin(nodes, j, i) && inside(area, nodes[j].placement.windowRect(), 1.0f))
+        return false;
+    return true;
+  };
+  // A button's own label goes with its button: the overlap of two buttons says it all.
+  const auto ownText = [&](size_t i) {
+    for (int p = nodes[i].parent; p >= 0; p = nodes[static_cast<size_t>(p)].parent)
+      if (interactive(*nodes[static_cast<size_t>(p)].object)) return true;
+    return false;
+  };
+  std::vector<size_t> shown, texts;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
-    if (n.parent < 0 || !n.blocksRaycasts || !interactive(*n.object)) continue;
-    const Rect r = n.placement.windowRect();
-    if (r.width <= 0.0f || r.height <= 0.0f || !overlap(r, area, 0.0f)) continue;
-    bool covered = false;
-    for (size_t j = i + 1; j < nodes.size() && !covered; ++j)
-      covered = nodes[j].parent >= 0 && nodes[j].blocksRaycasts && takesPointers(*nodes[j].object) &&
-                !isWithin(nodes, i, j) && !isWithin(nodes, j, i) && inside(area, nodes[j].placement.windowRect(), 1.0f);
-    if (!covered) shown.push_back(i);
+    if (n.parent < 0) continue;
+    const auto* t = n.object->getComponent<Text>();
+    if (n.blocksRaycasts && interactive(*n.object) && onScreen(i)) shown.push_back(i);
+    else if (t && t->enabled() && !t->text.empty() && n.alpha > 0.0f && !ownText(i) && onScreen(i)) texts.push_back(i);
   }
   std::vector<std::string> faults;
   for (size_t a = 0; a < shown.size(); ++a) {
@@ -82,6 +114,9 @@ std::vector<std::string> layoutFaults(const Engine& engine, Vec2 window) {
       if (isWithin(nodes, shown[b], shown[a])) continue;
       if (overlap(r, m.placement.windowRect(), 0.5f)) faults.push_back(n.object->path() + " overlaps " + m.object->path());
     }
+    for (size_t t : texts)
+      if (overlap(r, inkOf(*nodes[t].object->getComponent<Text>(), nodes[t], fonts), 0.5f))
+        faults.push_back(n.object->path() + " covers the text of " + nodes[t].object->path());
   }
   return faults;
 }
@@ -90,7 +125,7 @@ class WindowShapesTest : public GameTest {
  protected:
   void expectFits(const std::string& screen) {
     for (Vec2 w : kShapes)
-      for (const std::string& fault : layoutFaults(engine(), w))
+      for (const std::string& fault : layoutFaults(engine(), w, fonts))
         ADD_FAILURE() << screen << " at " << w.x << "x" << w.y << ": " << fault;
   }
   Scene& open(const std::string& name) { return *(shown_ = &GameTest::open(name)); }
@@ -122,6 +157,8 @@ class WindowShapesTest : public GameTest {
   }
 
   Scene* shown_ = nullptr;
+  NullRenderer renderer;
+  Fonts fonts{renderer};
 };
 
 Object& button(Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -145,10 +182,23 @@ TEST_F(WindowShapesTest, TheCheckNamesOverlapsAndCutsAndSkipsWhatIsHiddenOrAway)
     button(canvas, "Parked", {0.5f, 1.0f}, {0, 2000}, {400, 120});    // waiting above the screen
     Object& mark = button(canvas, "Tile", {0.0f, 0.0f}, {40, 40}, {200, 200});
     button(mark, "Lock", {1.0f, 0.0f}, {20, -20}, {60, 60});           // a mark on its tile
+    mark.createChild("Label").addComponent<Text>().text = "1";         // its own label
+    // A title in a wide box: a button beside its letters is fine, one on them is not.
+    Object& title = canvas.createChild("Title");
+    auto& rt = title.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 1.0f};
+    rt.anchoredPosition = {0, -50};
+    rt.sizeDelta = {1400, 120};
+    Text& text = title.addComponent<Text>();
+    text.text = "SELECT LEVEL";
+    text.fontSize = 72;
+    button(canvas, "Beside", {0.5f, 1.0f}, {600, -60}, {100, 100});
+    button(canvas, "Over", {0.5f, 1.0f}, {-150, -60}, {100, 100});
   });
   frames(1);
-  const std::vector<std::string> want = {"Canvas/Play overlaps Canvas/Modes", "Canvas/Edge is cut by the window's edge"};
-  for (Vec2 w : kShapes) EXPECT_EQ(layoutFaults(engine(), w), want) << w.x << "x" << w.y;
+  const std::vector<std::string> want = {"Canvas/Play overlaps Canvas/Modes", "Canvas/Edge is cut by the window's edge",
+                                         "Canvas/Over covers the text of Canvas/Title"};
+  for (Vec2 w : kShapes) EXPECT_EQ(layoutFaults(engine(), w, fonts), want) << w.x << "x" << w.y;
 
   // A modal's veil hides all of that; its own buttons count.
   Object& veil = engine().findObject("Canvas")->createChild("Veil");
@@ -157,7 +207,7 @@ TEST_F(WindowShapesTest, TheCheckNamesOverlapsAndCutsAndSkipsWhatIsHiddenOrAway)
   button(veil, "Ok", {0.5f, 0.5f}, {0, 0}, {300, 100});
   button(veil, "Cancel", {0.5f, 0.5f}, {0, -60}, {300, 100});
   frames(1);
-  EXPECT_EQ(layoutFaults(engine(), {1280, 720}), std::vector<std::string>{"Canvas/Veil/Ok overlaps Canvas/Veil/Cancel"});
+  EXPECT_EQ(layoutFaults(engine(), {1280, 720}, fonts), std::vector<std::string>{"Canvas/Veil/Ok overlaps Canvas/Veil/Cancel"});
 }
 
 TEST_F(WindowShapesTest, TheMainMenuAndEveryPanelItOpens) {
