@@ -43,9 +43,10 @@ void addLevelCard(Object& canvas, const LevelCard& card) {
 // and from then on the keys drive instead of moving the menu focus.
 ShowroomCard& addShowroomBar(Object& canvas, UIManager& hud, VehicleShowroom& showroom, Object& levelCard, int level) {
   Object& bar = kit::stretched(canvas, "Showroom");
-  kit::iconButton(bar, "Previous", kit::Icon::Left, {anchor::kLeft, {80.0f, 0.0f}, {150.0f, 150.0f}})
+  // A little above the middle, clear of the vehicle's card below.
+  kit::iconButton(bar, "Previous", kit::Icon::Left, {anchor::kLeft, {80.0f, 60.0f}, {150.0f, 150.0f}})
       .bind(showroom, "PreviousVehicle");
-  kit::iconButton(bar, "Next", kit::Icon::Right, {anchor::kRight, {-80.0f, 0.0f}, {150.0f, 150.0f}})
+  kit::iconButton(bar, "Next", kit::Icon::Right, {anchor::kRight, {-80.0f, 60.0f}, {150.0f, 150.0f}})
       .bind(showroom, "NextVehicle");
   ShowroomCard& card = addShowroomCard(bar, showroom);
 
