@@ -39,7 +39,7 @@ void logFirstFrame() {
 
 }  // namespace
 
-Display::Display(Engine& engine, WindowSize size) : engine_(engine), size_(size) {
+Display::Display(Engine& engine, WindowSize size, GlApi api) : engine_(engine), size_(size), api_(api) {
   if (UiSystem* ui = UiSystem::of(engine_))
     ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 }
@@ -48,11 +48,14 @@ Display::~Display() = default;
 
 void Display::ensureRenderer(bool joinFrames) {
   if (render_) return;
-  window_ = std::make_unique<GlWindow>(WindowOptions{"Skypark", size_.width, size_.height});
-  auto rs = std::make_unique<RenderSystem>(std::make_unique<GlRenderer>(*window_));
-  render_ = rs.get();
+  WindowOptions options{"Skypark", size_.width, size_.height};
+  options.api = api_;
+  window_ = std::make_unique<GlWindow>(options);
+  auto renderer = std::make_unique<GlRenderer>(*window_);
   Log::info("Display: " + std::to_string(size_.width) + "x" + std::to_string(size_.height) + " window on SDL's \"" +
-            window_->videoDriver() + "\" video driver");
+            window_->videoDriver() + "\" video driver, " + window_->contextName() + " on " + renderer->deviceName());
+  auto rs = std::make_unique<RenderSystem>(std::move(renderer));
+  render_ = rs.get();
   if (joinFrames)
     engine_.addSystem(std::move(rs));
   else

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/gl/gl_window.h"
+
 namespace sp {
 class Engine;
-class GlWindow;
 class RenderSystem;
 }  // namespace sp
 
@@ -24,7 +25,7 @@ bool parseWindowSize(const std::string& text, WindowSize& out);
 
 class Display {
  public:
-  Display(sp::Engine& engine, WindowSize size);
+  Display(sp::Engine& engine, WindowSize size, sp::GlApi api = sp::kBuildGlApi);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -41,6 +42,7 @@ class Display {
 
   sp::Engine& engine_;
   WindowSize size_;
+  sp::GlApi api_;
   std::unique_ptr<sp::GlWindow> window_;
   sp::RenderSystem* render_ = nullptr;               // owned by the engine when it joins frames
   std::unique_ptr<sp::RenderSystem> offscreenRender_;  // owned here when it draws on request

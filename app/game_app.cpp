@@ -140,7 +140,7 @@ int runGame(const Options& o) {
   engine.loadSceneNow(start);
   if (!echo) reportStartErrors(startLog);
 
-  Display display(engine, size);
+  Display display(engine, size, o.gl);
   int status = 0;
   try {
     if (!o.script.empty()) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <vector>
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Skypark: a 3D stunt-driving and parking game."};
@@ -23,6 +24,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)");
   cli.add_option("--window", out.window, "Window (and screenshot) size, WIDTHxHEIGHT from 320x240 to 7680x4320 (default 1280x720)");
+  // An ES build has ES alone; the desktop build tries the phones' and the web's path with es.
+  std::vector<std::string> apis{"es"};
+  if (sp::kBuildGlApi == sp::GlApi::Desktop) apis.insert(apis.begin(), "desktop");
+  std::string gl = sp::glApiName(sp::kBuildGlApi);
+  cli.add_option("--gl", gl,
+                 "Graphics context: desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0, as phones and browsers have it)")
+      ->check(CLI::IsMember(apis))
+      ->capture_default_str();
   cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
   // One value per --remote, so that the options after it stay options.
   cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat")
@@ -42,6 +51,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  out.gl = gl == "es" ? sp::GlApi::Es : sp::GlApi::Desktop;
   if (dataDir->count() > 0 && out.dataDir.empty()) {
     std::cerr << "skypark: --data-dir needs a directory\n";
     return 2;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/gl_window.h"
+
 struct Options {
   bool headless = false;
   std::string dataDir;
@@ -16,6 +18,7 @@ struct Options {
   std::optional<long> frames;
   std::string screenshot;
   std::string window = "1280x720";
+  sp::GlApi gl = sp::kBuildGlApi;
   std::string startScene;
   bool autopilot = false;
   std::vector<std::string> remote;

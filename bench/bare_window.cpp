@@ -1,49 +1,46 @@
-// The driver's own share of memory: an SDL2 window with an OpenGL 3.3 core context, made as
-// the game makes its own, that clears and presents a number of frames (2,000 by default) and
-// prints its peak resident set. Run beside the game's windowed peak (bench/figures.sh): the
-// difference is what the game itself holds. No engine, no textures; with --draw, one flat
-// triangle over the window each frame from the smallest program, because llvmpipe only starts
-// its compiler (LLVM's code, about 13 MiB of it) at the first draw of any program.
+// The driver's own share of memory: an SDL2 window with an OpenGL 3.3 core context (or, with
+// --gl es, an OpenGL ES 3.0 one), made as the game makes its own, that clears and presents a
+// number of frames (2,000 by default) and prints its peak resident set. Run beside the game's
+// windowed peak (bench/figures.sh): the difference is what the game itself holds. No engine, no
+// textures; with --draw, one flat triangle over the window each frame from the smallest program,
+// because llvmpipe only starts its compiler (LLVM's code, about 13 MiB of it) at the first draw
+// of any program.
 //
-//   bare_window [FRAMES] [WIDTHxHEIGHT] [--draw]
-#define GL_GLEXT_PROTOTYPES 1
+//   bare_window [FRAMES] [WIDTHxHEIGHT] [--draw] [--gl desktop|es]
 #include <SDL2/SDL.h>
-#include <GL/gl.h>
-#include <GL/glext.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
-namespace {
+#include "platform/core/free_memory.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/shader.h"
 
-bool envSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
+namespace {
 
 // A full-screen triangle in a uniform colour, linked as the game links its programs: shaders
 // deleted and the compiler released once linked.
 GLuint flatProgram() {
-  const char* vertex =
-      "#version 330 core\n"
-      "void main() {\n"
-      "  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
-      "  gl_Position = vec4(p, 0.0, 1.0);\n"
-      "}\n";
-  const char* fragment =
-      "#version 330 core\n"
-      "uniform vec4 uColor;\n"
-      "out vec4 fragColor;\n"
-      "void main() { fragColor = uColor; }\n";
+  const std::string vertex = std::string(sp::gl::glslHeader()) +
+                             "void main() {\n"
+                             "  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+                             "  gl_Position = vec4(p, 0.0, 1.0);\n"
+                             "}\n";
+  const std::string fragment = std::string(sp::gl::glslHeader()) +
+                               "uniform vec4 uColor;\n"
+                               "out vec4 fragColor;\n"
+                               "void main() { fragColor = uColor; }\n";
   const GLuint program = glCreateProgram();
   for (auto [type, source] :
-       {std::pair{GLenum(GL_VERTEX_SHADER), vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), fragment}}) {
+       {std::pair{GLenum(GL_VERTEX_SHADER), &vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), &fragment}}) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source->c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
     glDeleteShader(shader);
@@ -52,7 +49,7 @@ GLuint flatProgram() {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   glReleaseShaderCompiler();
-  malloc_trim(0);
+  sp::returnFreedMemory();
   return ok ? program : 0;
 }
 
@@ -62,10 +59,18 @@ int main(int argc, char** argv) {
   long frames = 2000;
   int width = 1280, height = 720;
   bool draw = false;
+  sp::GlApi api = sp::kBuildGlApi;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--draw") == 0) {
       draw = true;
+    } else if (std::strcmp(argv[i], "--gl") == 0) {
+      const char* name = i + 1 < argc ? argv[++i] : "";
+      if (std::strcmp(name, "es") != 0 && std::strcmp(name, "desktop") != 0) {
+        std::fprintf(stderr, "bare_window: --gl is desktop or es, got \"%s\"\n", name);
+        return 2;
+      }
+      api = std::strcmp(name, "es") == 0 ? sp::GlApi::Es : sp::GlApi::Desktop;
     } else if (positional++ == 0) {
       frames = std::strtol(argv[i], nullptr, 10);
     } else if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2) {
@@ -74,24 +79,16 @@ int main(int argc, char** argv) {
     }
   }
   if (frames < 0 || width <= 0 || height <= 0 || positional > 2) {
-    std::fprintf(stderr, "usage: bare_window [FRAMES] [WIDTHxHEIGHT] [--draw]\n");
+    std::fprintf(stderr, "usage: bare_window [FRAMES] [WIDTHxHEIGHT] [--draw] [--gl desktop|es]\n");
     return 2;
   }
   // The game's own choice: SDL's offscreen driver (EGL) when there is no display to show on.
-  if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  sp::chooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: SDL video does not start: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  sp::setContextAttributes(api);
   SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   if (!window) {
@@ -101,7 +98,8 @@ int main(int argc, char** argv) {
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    std::fprintf(stderr, "bare_window: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    std::fprintf(stderr, "bare_window: no %s context: %s\n", api == sp::GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                 SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
@@ -136,8 +134,9 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("bare window: %ld frames at %dx%d%s on SDL's \"%s\" driver, peak resident %ld KiB\n", frames, width,
-              height, draw ? ", one flat triangle each" : "", SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+  std::printf("bare window: %ld frames at %dx%d%s on SDL's \"%s\" driver, %s, peak resident %ld KiB\n", frames, width,
+              height, draw ? ", one flat triangle each" : "", SDL_GetCurrentVideoDriver(),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), usage.ru_maxrss);
   if (draw) {
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);

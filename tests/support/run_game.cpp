@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "support/test_gl.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +83,8 @@ GameRun runGame(const std::string& script, const fs::path& dataDir, const std::v
   const fs::path scriptFile = io.path() / "script.jsonl";
   std::ofstream(scriptFile) << script << "\n";
   std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--script", scriptFile.string()};
+  if (testsOnEs() && std::find(extraArgs.begin(), extraArgs.end(), "--gl") == extraArgs.end())
+    args.insert(args.end(), {"--gl", "es"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   return runBinary(args, env);
 }

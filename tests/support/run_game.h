@@ -36,6 +36,7 @@ std::string active(const std::string& path, bool is = true);
 GameRun runBinary(const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// On the ES context when the tests run on it (support/test_gl.h), unless extraArgs has a --gl.
 // script: the lines of the script, joined with newlines. extraArgs: e.g. {"--platform", "android"}.
 // env: variables set for the game only, e.g. {"DISPLAY", ":7"}.
 GameRun runGame(const std::string& script, const std::filesystem::path& dataDir,

@@ -1,30 +1,19 @@
-// The main menu drawn by the real renderer offscreen at 1280x720: the picture is not blank and
-// the coin badge's text region shows the total.
+// The main menu drawn by the real renderer offscreen and under Xvfb at 1280x720: the picture is
+// not blank, the coin badge's text region shows the total, and the log names the context.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "platform/media/image.h"
+#include "support/game_pictures.h"
 #include "support/run_game.h"
+#include "support/test_gl.h"
 #include "support/xvfb.h"
 
 namespace sp::test {
 namespace {
-
-Texture load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::string error;
-  std::optional<Texture> t = decodeImage(bytes.str(), &error);
-  EXPECT_TRUE(t) << file << ": " << error;
-  return t ? *t : Texture{};
-}
 
 // Near-white pixels (the coin total is white text on a dark pill) in a rectangle given in
 // reference pixels of the 1920x1080 canvas, which 1280x720 shows at two thirds.
@@ -37,26 +26,6 @@ int whitePixels(const Texture& t, int x0, int y0, int x1, int y1) {
     }
   return n;
 }
-
-// Under the address sanitizer, the GL driver that SDL unloads when the game shuts its window
-// leaves its own allocations unreachable, which the leak check at exit reports. Only this run
-// draws; the other scenario runs keep the leak check on the game's code.
-class DriverLeaksIgnored {
- public:
-  DriverLeaksIgnored() {
-    if (const char* v = std::getenv("LSAN_OPTIONS")) saved_ = v;
-    setenv("LSAN_OPTIONS", (saved_ ? *saved_ + ":" : std::string()).append("detect_leaks=0").c_str(), 1);
-  }
-  ~DriverLeaksIgnored() {
-    if (saved_)
-      setenv("LSAN_OPTIONS", saved_->c_str(), 1);
-    else
-      unsetenv("LSAN_OPTIONS");
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
 
 // Renders the main menu in a game run (offscreen, or in the given X server) and checks the
 // picture is not flat and the coin badge's text region follows the total.
@@ -76,9 +45,10 @@ void checkMenuPicture(const std::vector<std::pair<std::string, std::string>>& en
   std::ifstream log(data.path() / "skypark.log");
   std::stringstream logText;
   logText << log.rdbuf();
-  EXPECT_NE(logText.str().find(std::string("\"") + expectDriver + "\" video driver"), std::string::npos) << logText.str();
+  const std::string context = testsOnEs() ? "video driver, OpenGL ES 3.0 " : "video driver, OpenGL ";
+  EXPECT_NE(logText.str().find(std::string("\"") + expectDriver + "\" " + context), std::string::npos) << logText.str();
 
-  const Texture a = load(one), b = load(many);
+  const Texture a = loadPicture(one), b = loadPicture(many);
   ASSERT_EQ(a.width, 1280);
   ASSERT_EQ(a.height, 720);
 

@@ -24,6 +24,7 @@
 #include "platform/render/gl/shader_sources.h"
 #include "platform/render/meshes.h"
 #include "platform/render/view_math.h"
+#include "support/test_gl.h"
 
 namespace sp {
 namespace {
@@ -45,7 +46,8 @@ float luminance(const uint8_t* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window_ = std::make_unique<GlWindow>(WindowOptions{"render test", kSize.width, kSize.height, false, false, false});
+    const GlApi api = test::testsOnEs() ? GlApi::Es : kBuildGlApi;
+    window_ = std::make_unique<GlWindow>(WindowOptions{"render test", kSize.width, kSize.height, false, false, false, api});
     renderer_ = std::make_unique<GlRenderer>(*window_);
     fonts_ = std::make_unique<Fonts>(*renderer_);
     box_ = renderer_->createMesh(makeBox());
@@ -389,15 +391,18 @@ TEST(VideoDriver, OffscreenWhenThereIsNoDisplay) {
 }
 
 // The same sources must build for phones (GLSL ES 3.00); Mesa's desktop context accepts ES
-// shaders, so this is checked here.
+// shaders, so this is checked on both contexts. The header follows the context.
 TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
   for (const auto& p : gl::shaders::kAllPrograms)
     for (const char* variant : {"", p.otherVariant})
       EXPECT_NO_THROW(gl::Program(p.name, p.vertex, p.fragment, variant, gl::kGlslEsHeader)) << p.name << variant;
+  const bool es = window_->api() == GlApi::Es;
+  EXPECT_STREQ(gl::glslHeader(), es ? gl::kGlslEsHeader : gl::kGlslHeader);
+  EXPECT_EQ(window_->contextName().rfind(es ? "OpenGL ES 3.0" : "OpenGL ", 0), 0u) << window_->contextName();
   // ES rules really apply: no implicit int-to-float conversion there.
   const char* vs = "void main() { gl_Position = vec4(0.0); }";
   const char* fs = "out vec4 c; void main() { float f = 1; c = vec4(f); }";
-  EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
+  if (!es) EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
   EXPECT_THROW(gl::Program("es", vs, fs, {}, gl::kGlslEsHeader), std::runtime_error);
 }
 

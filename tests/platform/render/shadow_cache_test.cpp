@@ -9,6 +9,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/render/view_math.h"
+#include "support/test_gl.h"
 
 namespace sp {
 namespace {
@@ -25,7 +26,8 @@ float luminance(const RgbaPixels& px, Vec3 screen) {
 class ShadowCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window_ = std::make_unique<GlWindow>(WindowOptions{"shadow test", kSize.width, kSize.height, false, false, false});
+    const GlApi api = test::testsOnEs() ? GlApi::Es : kBuildGlApi;
+    window_ = std::make_unique<GlWindow>(WindowOptions{"shadow test", kSize.width, kSize.height, false, false, false, api});
     renderer_ = std::make_unique<GlRenderer>(*window_);
     box_ = renderer_->createMesh(makeBox());
     plane_ = renderer_->createMesh(makePlane());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/render/gl/gl.h"
@@ -14,7 +15,16 @@ bool envSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+
+// Desktop GL's version string leaves out the API's name; ES's starts with "OpenGL ES".
+std::string currentContextName() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) return "";
+  return std::strncmp(version, "OpenGL", 6) == 0 ? version : std::string("OpenGL ") + version;
+}
 }  // namespace
+
+const char* glApiName(GlApi api) { return api == GlApi::Es ? "es" : "desktop"; }
 
 std::string chooseVideoDriver() {
   if (envSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
@@ -23,18 +33,23 @@ std::string chooseVideoDriver() {
   return "offscreen";
 }
 
-GlWindow::GlWindow(const WindowOptions& options) {
-  chooseVideoDriver();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("window: SDL video does not start: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void setContextAttributes(GlApi api) {
+  const bool es = api == GlApi::Es;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+GlWindow::GlWindow(const WindowOptions& options) : api_(options.api) {
+  chooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("window: SDL video does not start: ") + SDL_GetError());
+  setContextAttributes(api_);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -50,8 +65,10 @@ GlWindow::GlWindow(const WindowOptions& options) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("window: no OpenGL 3.3 core context: " + why);
+    throw std::runtime_error(std::string("window: no ") + (api_ == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                             " context: " + why);
   }
+  contextName_ = currentContextName();
   setVsync(options.vsync);
   if (options.fullscreen) setFullscreen(true);
 }

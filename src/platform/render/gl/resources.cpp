@@ -25,7 +25,8 @@ void whiteWithAlpha() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
 }
 
-// The most anisotropic filtering worth asking for, 0 for none. Software rasterisers filter
+// The most anisotropic filtering worth asking for, 0 for none: an extension on ES 3.0 and before
+// GL 4.6, whose _EXT names have the core names' values. Software rasterisers filter
 // anisotropically at a crippling cost (llvmpipe was seen to stall a frame for minutes), so they
 // get trilinear filtering alone.
 float anisotropyOffered() {
@@ -38,7 +39,7 @@ float anisotropyOffered() {
     if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
                  !std::strcmp(name, "GL_ARB_texture_filter_anisotropic"))) {
       float most = 0.0f;
-      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
       return most;
     }
   }
@@ -167,7 +168,7 @@ void Resources::applyFiltering(const Texture& t) const {
   if (!t.mipmaps) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   if (maxAnisotropy_ > 0.0f)
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
 }
 
 void Resources::removeTexture(TextureId id) {

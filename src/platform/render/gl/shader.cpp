@@ -1,9 +1,9 @@
 #include "platform/render/gl/shader.h"
 
-#include <malloc.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/free_memory.h"
 
 namespace sp::gl {
 
@@ -40,10 +40,15 @@ GLuint compile(std::string_view program, GLenum type, std::string_view header, s
 // the few programs a run compiles can pay.
 void releaseCompiler() {
   glReleaseShaderCompiler();
-  malloc_trim(0);
+  returnFreedMemory();
 }
 
 }  // namespace
+
+const char* glslHeader() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::string_view(version).starts_with("OpenGL ES") ? kGlslEsHeader : kGlslHeader;
+}
 
 void checkError(const char* where) {
   const GLenum e = glGetError();

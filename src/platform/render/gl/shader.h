@@ -18,6 +18,8 @@ inline constexpr const char* kGlslHeader = "#version 330 core\n";
 // For an ES 3.0 context (the tests also compile every shader with it).
 inline constexpr const char* kGlslEsHeader =
     "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+// The header of the current context: ES's for an ES context, whatever the build.
+const char* glslHeader();
 
 // A variant's compile-time switches as "#define NAME VALUE" lines. A frame's modes (shadows,
 // clouds, lens effects, anti-aliasing) are chosen this way rather than by uniforms because
@@ -29,8 +31,8 @@ class Program {
  public:
   // Throws std::runtime_error with the compiler's log when compiling or linking fails. The
   // compiler's memory is given back after each program, failed or not.
-  Program(std::string_view name, std::string_view vertex, std::string_view fragment,
-          std::string_view defines = {}, std::string_view header = kGlslHeader);
+  Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines = {},
+          std::string_view header = glslHeader());
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
