@@ -2,7 +2,7 @@
 # Every performance figure of the game as one markdown table: start-up, a headless level run,
 # peak memory (headless, windowed offscreen and under Xvfb, and the bare GL window the driver
 # costs by itself), and the gameplay frame at each quality level with 15 and 2 rasteriser
-# threads. With SKYPARK_BASE_BUILD set, the same figures of another build side by side, with
+# threads, on desktop GL and on an OpenGL ES 3.0 context. With SKYPARK_BASE_BUILD set, the same figures of another build side by side, with
 # the ratio current / base.
 #
 #   bench/figures.sh                       the build in build/
@@ -89,13 +89,20 @@ figures_of() {
     # Level 1 only, where the benchmark also runs other levels (named arguments).
     local only=()
     if "$bench" --benchmark_list_tests 2>/dev/null | grep -q 'level:'; then only=(--benchmark_filter=/level:1/); fi
-    for threads in 15 2; do
-      LP_NUM_THREADS=$threads "$bench" --benchmark_format=json "${only[@]}" 2>/dev/null |
-        THREADS=$threads python3 -c '
+    # Then on an OpenGL ES 3.0 context: rows only from a benchmark whose label says it ran on one
+    # (an older build's draws on desktop GL whatever it is told).
+    for gl in desktop es; do
+      for threads in 15 2; do
+        SKYPARK_GL=$gl MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=$threads \
+          "$bench" --benchmark_format=json "${only[@]}" 2>/dev/null |
+          GL=$gl THREADS=$threads python3 -c '
 import json, os, re, sys
+es = os.environ["GL"] == "es"
 for b in json.load(sys.stdin)["benchmarks"]:
+    if es and not b.get("label", "").startswith("OpenGL ES"): continue
     q = re.search(r"quality:(\d)", b["name"]) or re.match(r"[^/]+/(\d)", b["name"])
-    print("frame_q%s_t%s %.1f" % (q.group(1), os.environ["THREADS"], b["median_ms"]))' || true
+    print("frame%s_q%s_t%s %.1f" % ("_es" if es else "", q.group(1), os.environ["THREADS"], b["median_ms"]))' || true
+      done
     done
   fi
 }
@@ -157,6 +164,7 @@ rows = [
 for t in (15, 2):
     for q in (0, 1, 2):
         rows.append((f"gameplay frame, {names[q]}, {t} threads (median of 300)", f"frame_q{q}_t{t}", "ms", 1))
+        rows.append(("  the same on an OpenGL ES 3.0 context", f"frame_es_q{q}_t{t}", "ms", 1))
 def fmt(v, unit, scale):
     if v is None: return "-"
     v = scale(v) if callable(scale) else v

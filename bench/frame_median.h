@@ -6,12 +6,16 @@
 // Then as "paced_ms" the frame time a player sees: as many frames again as the game runs them,
 // each presented without waiting for it (the renderer lets two be in flight, so the next frame's
 // game and vertex work overlaps this one's rasterising), over the whole stretch.
+// SKYPARK_GL=es draws on an OpenGL ES 3.0 context instead (with MESA_GLES_VERSION_OVERRIDE=3.0
+// under Mesa); each benchmark's label names the context it ran on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "display.h"
@@ -27,7 +31,9 @@ struct RenderedGame {
     sp::Log::setEchoToStderr(false);
     installSystems(engine, {});
     scenes::registerScenes(engine);
-    display = std::make_unique<Display>(engine, WindowSize{1280, 720});
+    const char* gl = std::getenv("SKYPARK_GL");
+    const sp::GlApi api = gl && std::string_view(gl) == "es" ? sp::GlApi::Es : sp::kBuildGlApi;
+    display = std::make_unique<Display>(engine, WindowSize{1280, 720}, api);
     display->openWindow();
   }
   sp::Engine engine;
@@ -56,6 +62,7 @@ inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
     cpu.push_back(processCpuMs() - cpuStart);
   }
   if (ms.empty()) return;
+  if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION))) state.SetLabel(version);
   state.counters["median_ms"] = median(ms);
   state.counters["cpu_ms"] = median(cpu);
   const auto start = std::chrono::steady_clock::now();
