@@ -402,7 +402,9 @@ TEST_F(GlRendererTest, ShadersStayWithinGlslEs300) {
   // ES rules really apply: no implicit int-to-float conversion there.
   const char* vs = "void main() { gl_Position = vec4(0.0); }";
   const char* fs = "out vec4 c; void main() { float f = 1; c = vec4(f); }";
-  if (!es) EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
+  if (!es) {
+    EXPECT_NO_THROW(gl::Program("desktop", vs, fs));
+  }
   EXPECT_THROW(gl::Program("es", vs, fs, {}, gl::kGlslEsHeader), std::runtime_error);
 }
 
