@@ -321,6 +321,7 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   auto& ridge = hills.addComponent<MeshRenderer>();
   ridge.color = look.hills;
   ridge.castShadows = false;
+  material(ridge, t.hills, UvMode::Metric, kHillsRepeat);
   const uint32_t seed = plan.seed;
   ridge.makeLook = [centre, hillRadius, seed](MeshRenderer& r) {
     r.mesh = horizonHills(centre, hillRadius, kGroundLevel, 250.0f, seed);

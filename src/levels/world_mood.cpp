@@ -30,7 +30,7 @@ MoodLook moodLook(Mood mood) {
       m.sunColor = {1.0f, 0.97f, 0.9f, 1.0f};
       m.sunIntensity = 1.05f;
       m.ambient = {0.46f, 0.53f, 0.66f, 1.0f};
-      m.hills = Color::rgb(0x4f7f4e);
+      m.hills = Color::rgb(0x86a08a);
       break;
     case Mood::Afternoon:
       // Golden hour: a low amber sun, a teal-blue sky over a honey horizon, long warm light.
@@ -47,7 +47,7 @@ MoodLook moodLook(Mood mood) {
       m.sunColor = {1.0f, 0.80f, 0.55f, 1.0f};
       m.sunIntensity = 1.05f;
       m.ambient = {0.50f, 0.44f, 0.42f, 1.0f};
-      m.hills = Color::rgb(0x6f7a4c);
+      m.hills = Color::rgb(0xa89a70);
       break;
     case Mood::Dusk:
       // After sunset: indigo overhead, a red-orange band low down, the city's windows on.
@@ -66,7 +66,7 @@ MoodLook moodLook(Mood mood) {
       m.sunIntensity = 0.85f;
       m.ambient = {0.40f, 0.38f, 0.58f, 1.0f};
       m.windowGlow = 1.6f;
-      m.hills = Color::rgb(0x3a3656);
+      m.hills = Color::rgb(0x5a5478);
       break;
   }
   return m;

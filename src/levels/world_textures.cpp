@@ -245,8 +245,27 @@ std::shared_ptr<Texture> city() {
       const float v = (joint ? 0.6f : 0.74f) + 0.05f * grain;
       return Rgb{v, v * 0.95f, v * 0.88f};
     }
-    const float v = 0.46f + 0.08f * grain;
-    return Rgb{v, v * 0.97f, v * 0.92f};
+    // Between the buildings each block has its own ground: paving, lawns, gravel or a car park.
+    const float g = 0.9f + 0.2f * grain;
+    switch (hash(uint32_t(bx), uint32_t(bz), 83) % 4) {
+      case 0: return scale(Rgb{0.5f, 0.48f, 0.45f}, g);
+      case 1: return scale(Rgb{0.3f, 0.46f, 0.24f}, g);
+      case 2: return scale(Rgb{0.6f, 0.54f, 0.42f}, g);
+    }
+    const bool bay = std::fmod(lx, 3.0f) < 0.15f && std::fmod(lz, 12.0f) > 2.0f;
+    return bay ? Rgb{0.8f, 0.8f, 0.76f} : scale(Rgb{0.3f, 0.3f, 0.32f}, g);
+  });
+}
+
+// Hillsides seen from afar: meadows and woods in patches, rock and scree where it is steep.
+std::shared_ptr<Texture> hills() {
+  constexpr int kS = 256;
+  return paint("hills", kS, kS, [](int x, int y, float&) {
+    const float patches = fbm(x, y, kS, 4, 4, 91), fine = fbm(x, y, kS, 32, 2, 92);
+    const Rgb meadow{0.62f, 0.78f, 0.5f}, wood{0.32f, 0.48f, 0.3f}, rock{0.66f, 0.62f, 0.58f};
+    Rgb c = mix(meadow, wood, std::clamp((patches - 0.42f) * 5.0f, 0.0f, 1.0f));
+    c = mix(c, rock, std::clamp((fbm(x, y, kS, 8, 3, 93) - 0.62f) * 5.0f, 0.0f, 1.0f));
+    return scale(c, 0.85f + 0.3f * fine);
   });
 }
 
@@ -264,7 +283,7 @@ bool cityPlazaBlock(int bx, int bz) {
 
 const WorldTextures& worldTextures() {
   static const WorldTextures textures = [] {
-    WorldTextures t{road(), asphalt(), kerb(), hazard(), concrete(), metal(), {}, {}, city()};
+    WorldTextures t{road(), asphalt(), kerb(), hazard(), concrete(), metal(), {}, {}, city(), hills()};
     for (int i = 0; i < kFacadeStyles; ++i) {
       t.facadesDay[size_t(i)] = facade(FacadeStyle(i), false);
       t.facadesDusk[size_t(i)] = facade(FacadeStyle(i), true);

@@ -27,6 +27,7 @@ struct WorldTextures {
   std::array<std::shared_ptr<sp::Texture>, kFacadeStyles> facadesDay;
   std::array<std::shared_ptr<sp::Texture>, kFacadeStyles> facadesDusk;
   std::shared_ptr<sp::Texture> city;  // Metric, kCityTile: streets and blocks seen from above
+  std::shared_ptr<sp::Texture> hills;  // Metric, kHillsRepeat: meadows, woods and rock (tinted by the mood)
 };
 
 inline constexpr float kRoadRepeat = 8.0f;
@@ -42,6 +43,7 @@ inline constexpr int kCityBlocks = 4;        // blocks per city texture side
 inline constexpr float kCityBlock = 60.0f;   // metres from street centre to street centre
 inline constexpr float kCityStreet = 12.0f;  // street width
 inline constexpr float kCityTile = kCityBlocks * kCityBlock;
+inline constexpr float kHillsRepeat = 160.0f;
 
 // Whether block (bx, bz) of the repeating city picture is a park (no buildings on it).
 bool cityParkBlock(int bx, int bz);
