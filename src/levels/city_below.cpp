@@ -136,7 +136,7 @@ void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d,
   }
   city.roofs.push_back(box({at.x, top + 0.25f, at.y}, {w - 0.6f, 0.5f, d - 0.6f},
                            varied(kSlabs[rng.range(0, int(std::size(kSlabs)))], rng), tier));
-  const int units = rng.range(1, 4 + int(std::min(w, d) / 12.0f));
+  const int units = rng.range(1, 3 + int(std::min(w, d) / 16.0f));
   for (int i = 0; i < units; ++i) {
     const Vec2 p = at + Vec2(rng.range(-0.32f, 0.32f) * w, rng.range(-0.32f, 0.32f) * d);
     const Vec3 s{rng.range(1.5f, 4.5f), rng.range(1.2f, 3.0f), rng.range(1.5f, 4.5f)};
@@ -146,7 +146,7 @@ void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d,
 }
 
 uint8_t tierOf(sp::Random& rng) {
-  // About what Low, Medium and High drew of the city before: a quarter, a third, three fifths.
+  // Of the lots High draws: Low about two fifths, Medium three fifths.
   const float u = rng.value();
   return u < 0.42f ? 0 : u < 0.6f ? 1 : 2;
 }
@@ -222,7 +222,7 @@ Waters watersFor(const CityPlan& plan, Vec2 centre, sp::Random& rng) {
 
 // Trees round a park's lawns (off its paths) and a plaza's fountain.
 void parkTrees(City& city, const CityPlan& plan, Vec2 middle, bool plaza, sp::Random& rng) {
-  const int count = plaza ? 8 : 12;
+  const int count = plaza ? 6 : 9;
   for (int i = 0; i < count; ++i) {
     Vec2 p;
     if (plaza) {
@@ -292,7 +292,7 @@ City makeCity(const CityPlan& plan) {
   City city;
   landmarks(city, plan, m, centre, downtownAngle, rng);
   const Waters waters = watersFor(plan, centre, rng);
-  constexpr float kGreenReach = 520.0f;          // beyond, trees would be a pixel or two
+  constexpr float kGreenReach = 450.0f;          // beyond, trees would be a pixel or two
   const float half = kCityStreet * 0.5f + 3.0f;  // street and pavement
   const int reach = int(std::ceil(plan.radius / kCityBlock));
   const int cbx = int(std::floor(centre.x / kCityBlock)), cbz = int(std::floor(centre.y / kCityBlock));
@@ -312,9 +312,9 @@ City makeCity(const CityPlan& plan) {
         continue;
       }
       // Street trees along the block's two near sides (the next blocks plant the others).
-      if (green && plan.district != District::Industrial && blockFromCentre < 340.0f)
-        for (int i = 0; i < 3; ++i) {
-          const float along = kCityBlock * (float(i) + 0.5f) / 3.0f;
+      if (green && plan.district != District::Industrial && blockFromCentre < 280.0f)
+        for (int i = 0; i < 2; ++i) {
+          const float along = kCityBlock * (float(i) + 0.5f) / 2.0f;
           const float kerb = kCityStreet * 0.5f + 1.4f;
           const Vec2 base{float(bx) * kCityBlock, float(bz) * kCityBlock};
           for (Vec2 p : {base + Vec2(along, kerb), base + Vec2(kerb, along)})
@@ -331,7 +331,8 @@ City makeCity(const CityPlan& plan) {
           const float fromCentre = glm::length(lotCentre - centre);
           if (fromCentre > plan.radius) continue;
           const float keep = fromCentre < 700.0f ? 1.0f : 1.0f - 0.6f * (fromCentre - 700.0f) / (plan.radius - 700.0f);
-          if (rng.value() > keep) continue;
+          // High draws every lot kept, so keep what it drew before: three fifths.
+          if (rng.value() > keep * 0.6f) continue;
           const float clear = distanceToCourse(plan.course, lotCentre) - lot * 0.5f;
           if (clear < 12.0f) continue;
           const uint8_t tier = tierOf(rng);
@@ -361,7 +362,7 @@ City makeCity(const CityPlan& plan) {
             flatRoof(city, m, at, top, w, d, h, tier, rng);
           }
           // A yard tree beside a small house.
-          if (green && h < 14.0f && lot - w > 5.0f && rng.value() < 0.35f)
+          if (green && h < 14.0f && lot - w > 5.0f && rng.value() < 0.25f)
             tree(city, at + Vec2((w + (lot - w) * 0.5f) * 0.5f, 0.0f), plan.ground, rng.range(5.0f, 9.0f), tier, rng);
           if (rng.value() < m.chimney) {
             const float s = rng.range(3.0f, 5.0f), tall = std::min(rng.range(18.0f, 34.0f), cap - h);
