@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "process_clock.h"
+#include "render_scale_control.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/frame_limiter.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -52,6 +53,7 @@ void Display::ensureRenderer(bool joinFrames) {
   options.api = api_;
   window_ = std::make_unique<GlWindow>(options);
   auto renderer = std::make_unique<GlRenderer>(*window_);
+  gl_ = renderer.get();
   Log::info("Display: " + std::to_string(size_.width) + "x" + std::to_string(size_.height) + " window on SDL's \"" +
             window_->videoDriver() + "\" video driver, " + window_->contextName() + " on " + renderer->deviceName());
   auto rs = std::make_unique<RenderSystem>(std::move(renderer));
@@ -64,11 +66,16 @@ void Display::ensureRenderer(bool joinFrames) {
 
 void Display::openWindow() { ensureRenderer(true); }
 
+double Display::frameBudgetMs() const {
+  return frameBudgetMs_ > 0.0 ? frameBudgetMs_ : defaultFrameBudgetMs(window_->refreshRate());
+}
+
 void Display::run(long maxFrames, const volatile int& stop) {
   ensureRenderer(true);
   GlWindow& window = *window_;
   SdlInput input([&window](const SDL_Event& e) { return window.handleEvent(e); });
   FrameLimiter limiter(60);
+  RenderScaleControl scale(engine_, *render_, *gl_, frameBudgetMs());
   UiSystem* ui = UiSystem::of(engine_);
   Application& app = engine_.app();
   for (long frame = 0; !app.quitRequested() && !stop; ++frame) {
@@ -81,9 +88,12 @@ void Display::run(long maxFrames, const volatile int& stop) {
     limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
     // The first frame goes out at once, counted as one frame (the limiter's schedule starts with
     // it); a long stall (a dragged window) must not become one huge physics step.
+    const auto beforeWait = FrameLimiter::Clock::now();
     const double waited = limiter.wait();
+    const double sleptMs = std::chrono::duration<double, std::milli>(FrameLimiter::Clock::now() - beforeWait).count();
     const float dt = frame == 0 ? 1.0f / float(limiter.targetFps()) : static_cast<float>(std::min(waited, 0.1));
     engine_.step(dt);
+    scale.framePresented(sleptMs);
     if (frame == 0) logFirstFrame();
   }
 }

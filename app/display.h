@@ -9,6 +9,7 @@
 
 namespace sp {
 class Engine;
+class GlRenderer;
 class RenderSystem;
 }  // namespace sp
 
@@ -30,8 +31,15 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
+  // What a windowed run's frames are held to by the render scale (ms); by default the display's
+  // refresh interval.
+  void setFrameBudget(double ms) { frameBudgetMs_ = ms; }
   // Opens the window and joins the engine's frame (render step). Throws std::runtime_error.
   void openWindow();
+  // The budget given, or the window's display's refresh interval. The window must be open.
+  double frameBudgetMs() const;
+  sp::RenderSystem& renderSystem() { return *render_; }
+  const sp::GlRenderer& glRenderer() const { return *gl_; }
   // Plays until the player quits, the frame limit is reached or stop is set.
   void run(long maxFrames, const volatile int& stop);
   // A PNG of the current state; opens an offscreen renderer first when there is none.
@@ -44,6 +52,8 @@ class Display {
   WindowSize size_;
   sp::GlApi api_;
   std::unique_ptr<sp::GlWindow> window_;
+  double frameBudgetMs_ = 0.0;  // 0: the refresh interval
   sp::RenderSystem* render_ = nullptr;               // owned by the engine when it joins frames
+  const sp::GlRenderer* gl_ = nullptr;
   std::unique_ptr<sp::RenderSystem> offscreenRender_;  // owned here when it draws on request
 };

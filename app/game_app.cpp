@@ -141,6 +141,7 @@ int runGame(const Options& o) {
   if (!echo) reportStartErrors(startLog);
 
   Display display(engine, size, o.gl);
+  display.setFrameBudget(o.frameBudgetMs);
   int status = 0;
   try {
     if (!o.script.empty()) {

@@ -8,6 +8,7 @@
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/render/quality.h"
+#include "platform/render/render_system.h"
 
 void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAdVerbs(driver, engine);
@@ -15,8 +16,11 @@ void registerGameVerbs(sp::AutomationDriver& driver, sp::Engine& engine) {
   addAutopilotVerbs(driver);
   addDriveVerbs(driver);
   addPromotionPrinter(driver);
-  driver.addPrinter("quality", [] {
+  driver.addPrinter("quality", [&engine] {
     const int level = sp::currentQualityLevel();
-    return nlohmann::json{{"level", level}, {"name", sp::qualityLevelName(level)}};
+    // Scripted runs draw only on request, at full scale: only a windowed run's frames move it.
+    const sp::RenderSystem* render = sp::RenderSystem::of(engine);
+    return nlohmann::json{
+        {"level", level}, {"name", sp::qualityLevelName(level)}, {"renderScale", render ? render->renderScale() : 1.0f}};
   });
 }

@@ -32,6 +32,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "Graphics context: desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0, as phones and browsers have it)")
       ->check(CLI::IsMember(apis))
       ->capture_default_str();
+  cli.add_option("--frame-budget", out.frameBudgetMs,
+                 "In a window, the frame time in ms that the 3D scene's resolution is lowered to hold (down to half "
+                 "the window's per axis; the interface stays sharp) (default: the display's refresh interval, 16.7 "
+                 "at 60 Hz)")
+      ->check(CLI::Range(1.0, 1000.0));
   cli.add_option("--scene", out.startScene, "Start in this scene instead of the splash (for development)");
   // One value per --remote, so that the options after it stay options.
   cli.add_option("--remote", out.remote, "Remote setting KEY=VALUE (integer); may repeat")

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;
   std::string window = "1280x720";
   sp::GlApi gl = sp::kBuildGlApi;
+  double frameBudgetMs = 0.0;  // 0: the display's refresh interval
   std::string startScene;
   bool autopilot = false;
   std::vector<std::string> remote;

@@ -153,6 +153,7 @@ void Engine::switchTo(std::unique_ptr<Scene> next) {
   }
   active_ = std::move(next);
   active_->loaded_ = true;
+  ++sceneSwitches_;
   flushPrefs();
 }
 

@@ -84,6 +84,10 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   std::vector<Scene*> loadedScenes() const;
   void dontDestroyOnLoad(Object& object);
+  // How many times the active scene has been replaced, and whether a load is under way: frames
+  // around a load are not like the frames of play.
+  long sceneSwitches() const { return sceneSwitches_; }
+  bool sceneLoading() const { return !pendingImmediate_.empty() || !pendingLoads_.empty(); }
 
   // Objects.
   Object& instantiate(const Prefab& prefab, Object* parent = nullptr);
@@ -157,6 +161,7 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
   std::vector<Object*> destroyQueue_;
   double fixedAccumulator_ = 0.0;
+  long sceneSwitches_ = 0;
   bool quitNotified_ = false;
 };
 

@@ -85,6 +85,7 @@ void RenderSystem::draw(Engine& engine) {
       frame.sky.time = float(engine.time().unscaledTime);
     }
     frame.quality = qualitySettings(level);
+    frame.renderScale = renderScale_;
     renderer_->drawScene(frame);
   }
   overlay_.clear();

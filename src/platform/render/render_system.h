@@ -25,6 +25,11 @@ class RenderSystem : public System {
   Fonts& fonts() { return *fonts_; }
   PixelSize screenSize() const { return renderer_->drawableSize(); }
 
+  // The share of the window's size per axis the 3D scene is drawn at (RenderScaleGovernor's
+  // choice in a windowed run; 1 otherwise).
+  void setRenderScale(float scale) { renderScale_ = scale; }
+  float renderScale() const { return renderScale_; }
+
   void advance(Engine& engine) override;  // particles, when no ParticleSimulation moves them
   void render(Engine& engine) override;
 
@@ -50,6 +55,7 @@ class RenderSystem : public System {
   std::vector<ParticleSprite> sprites_;
   DrawList2D overlay_;
   Stats stats_;
+  float renderScale_ = 1.0f;
 };
 
 }  // namespace sp

@@ -143,6 +143,14 @@ struct SceneFrame {
   PostEffects post;
   SkyLook sky;
   QualitySettings quality = qualitySettings(currentQualityLevel());
+  // The 3D scene and its post-processing are drawn at this share of the window's size per axis
+  // (kMinRenderScale..1) and brought up to it filtered; the 2D interface stays at full size.
+  float renderScale = 1.0f;
 };
+
+inline constexpr float kMinRenderScale = 0.5f;
+
+// The scene image's size for a window and a render scale (clamped to kMinRenderScale..1).
+PixelSize scaledSize(PixelSize window, float scale);
 
 }  // namespace sp

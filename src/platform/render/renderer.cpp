@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,11 @@ void checkTexturePixels(int width, int height, std::span<const uint8_t> rgba, Te
                                 std::to_string(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * bytes) +
                                 (format == TextureFormat::Alpha8 ? " bytes of alpha, got " : " bytes of RGBA, got ") +
                                 std::to_string(rgba.size()));
+}
+
+PixelSize scaledSize(PixelSize window, float scale) {
+  const float s = std::clamp(scale, kMinRenderScale, 1.0f);
+  return {std::max(1, int(std::lround(float(window.width) * s))), std::max(1, int(std::lround(float(window.height) * s)))};
 }
 
 void saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {

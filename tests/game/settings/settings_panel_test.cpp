@@ -31,6 +31,8 @@ TEST(SettingsPanelScenario, StoredGraphicsIsTheQualityInForceAtTheNextStart) {
     const GameRun run = runGame(script({R"({"print": "quality"})"}), data.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(R"("level":)" + std::to_string(level)), std::string::npos) << stored << ": " << run.out;
+    // A scripted run draws only on request, at full scale, whatever the machine's speed.
+    EXPECT_NE(run.out.find(R"("renderScale":1.0)"), std::string::npos) << run.out;
   }
 }
 

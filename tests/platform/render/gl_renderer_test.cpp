@@ -299,6 +299,50 @@ TEST_F(GlRendererTest, EdgesAreAntiAliasedAboveLowOnly) {
   }
 }
 
+// At a render scale below 1 the scene is drawn smaller and brought up to the whole window,
+// filtered: the same picture, softer, in the same place; the interface on top stays sharp.
+TEST_F(GlRendererTest, AScaledSceneFillsTheWindowUnderAFullSizeInterface) {
+  std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 10}, {60, 1, 60}), Color::rgb(0x6a7a5a)}};
+  for (int i = 0; i < 5; ++i)
+    items.push_back({box_, {}, placed({float(i - 2) * 2.5f, 0.75f, 6.0f + float(i)}, Vec3(1.5f)), Color::rgb(0xd04030)});
+  DrawList2D ui;
+  ui.rect({20, 20, 1, 60}, {1, 1, 1, 1});  // a line one pixel wide
+  for (bool post : {false, true}) {
+    for (int level = 0; level < kQualityLevelCount; ++level) {
+      const std::string name = std::string(qualityLevelName(level)) + (post ? ", post" : "");
+      SceneFrame frame = baseFrame();
+      frame.items = items;
+      frame.sky.enabled = true;
+      frame.sky.cloudCover = 0.0f;
+      frame.post.enabled = post;
+      frame.quality = qualitySettings(level);
+      const RgbaPixels full = render(&frame, &ui);
+      frame.renderScale = 0.5f;
+      const RgbaPixels half = render(&frame, &ui, "render-scale-half-" + std::to_string(level) + ".png");
+      ASSERT_EQ(half.width, kSize.width);
+      ASSERT_EQ(half.height, kSize.height);
+      long total = 0;
+      int far = 0;
+      for (int y = 0; y < kSize.height; ++y)
+        for (int x = 30; x < kSize.width; ++x) {
+          const uint8_t* a = full.at(x, y);
+          const int d = std::abs(a[0] - half.at(x, y)[0]) + std::abs(a[1] - half.at(x, y)[1]) +
+                        std::abs(a[2] - half.at(x, y)[2]);
+          total += d;
+          far += d > 150;
+        }
+      const int pixels = (kSize.width - 30) * kSize.height;
+      EXPECT_LT(double(total) / pixels, 8.0) << name << ": the same picture, in the same place";
+      EXPECT_LT(far, pixels / 100) << name;
+      for (int y = 22; y < 78; ++y) {
+        EXPECT_EQ(diff(half.at(20, y), {1, 1, 1, 1}), 0) << name << ": the line at row " << y;
+        EXPECT_GT(diff(half.at(19, y), {1, 1, 1, 1}), 60) << name << ": left of the line, row " << y;
+        EXPECT_GT(diff(half.at(21, y), {1, 1, 1, 1}), 60) << name << ": right of the line, row " << y;
+      }
+    }
+  }
+}
+
 TEST_F(GlRendererTest, EveryQualityLevelDrawsThreeHundredBoxesInAFewCalls) {
   std::vector<DrawItem> items{{plane_, {}, placed({0, 0, 20}, {80, 1, 80}), Color::rgb(0x556655)}};
   for (int i = 0; i < 300; ++i)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/gl/frame_fence.h"
+#include "platform/render/gl/frame_timer.h"
 #include "platform/render/gl/overlay_pass.h"
 #include "platform/render/gl/post_pass.h"
 #include "platform/render/gl/resources.h"
@@ -17,7 +18,9 @@ GlRenderer::GlRenderer(GlWindow& window)
       resources_(std::make_unique<gl::Resources>()),
       overlay_(std::make_unique<gl::OverlayPass>()),
       sceneTarget_(std::make_unique<gl::ColorTarget>()),
+      resolveTarget_(std::make_unique<gl::ColorTarget>()),
       frameFence_(std::make_unique<gl::FrameFence>()) {
+  if (gl::FrameTimer::supported()) frameTimer_ = std::make_unique<gl::FrameTimer>();
   gl::checkError("renderer start-up");
 }
 
@@ -59,6 +62,7 @@ void GlRenderer::beginFrame() {
   frameSize_ = window_.drawableSize();
   sceneDrawCalls_ = 0;
   windowCleared_ = false;
+  if (frameTimer_) frameTimer_->begin();
 }
 
 // The window starts each frame black, cleared only when something draws into it over what was
@@ -79,29 +83,51 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   resources_->setFiltering(frame.quality.trilinear, frame.quality.anisotropy);
   if (!scene_) scene_ = std::make_unique<gl::ScenePass>();
   scene_->prepare(frame, *resources_);
-  const bool offscreen = frame.post.enabled || frame.quality.fxaa;
-  if (offscreen && !post_) post_ = std::make_unique<gl::PostPass>();
+  // Post-processing and FXAA read the scene's image, with luma in its alpha; a scaled scene is
+  // drawn into one too and brought up to the window's size.
+  const PixelSize sceneSize = scaledSize(frameSize_, frame.renderScale);
+  const bool scaled = sceneSize != frameSize_;
+  const bool luma = frame.post.enabled || frame.quality.fxaa;
+  const bool offscreen = luma || scaled;
+  if (luma && !post_) post_ = std::make_unique<gl::PostPass>();
   if (offscreen) {
-    sceneTarget_->ensure(frameSize_.width, frameSize_.height, true);
+    sceneTarget_->ensure(sceneSize.width, sceneSize.height, true);
     sceneTarget_->bind();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameSize_.width, frameSize_.height);
   }
-  // Offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass writes it
-  // too); the window's alpha stays opaque, or a compositor would show the desktop through it.
-  // Offscreen under a sky, which writes colour and luma wherever no geometry does, only depth
-  // needs clearing (into the window the clear also keeps its alpha opaque).
+  // With luma offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass
+  // writes it too); otherwise alpha stays opaque, or a compositor would show the desktop through
+  // the window. Offscreen with luma under a sky, which writes colour and luma wherever no
+  // geometry does, only depth needs clearing (otherwise the clear also makes alpha opaque).
   const Color& c = frame.camera.clearColor;
-  glClearColor(c.r, c.g, c.b, offscreen ? std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f) : 1.0f);
+  glClearColor(c.r, c.g, c.b, luma ? std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f) : 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(offscreen && frame.sky.enabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  windowCleared_ = true;  // drawn over by this scene, or by the composite pass below
-  if (!offscreen) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  glClear(luma && frame.sky.enabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  windowCleared_ = true;  // drawn over by this scene, or by the composite pass or upscale below
+  if (!luma) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  // The window's aspect, not the scaled image's (rounded) one: the upscale stretches to it.
   scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   sceneDrawCalls_ += scene_->lastDrawCalls();
-  if (offscreen) post_->run(*sceneTarget_, frame.post, frame.quality, frameSize_);
+  if (!scaled) {
+    resolveTarget_->release();
+    if (luma) post_->run(*sceneTarget_, frame.post, frame.quality, 0, frameSize_);
+    return;
+  }
+  // FXAA and the effects work on the scene's own pixels, then one filtered upscale.
+  const gl::ColorTarget* image = sceneTarget_.get();
+  if (luma) {
+    resolveTarget_->ensure(sceneSize.width, sceneSize.height, false);
+    post_->run(*sceneTarget_, frame.post, frame.quality, resolveTarget_->framebuffer(), sceneSize);
+    image = resolveTarget_.get();
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, image->framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneSize.width, sceneSize.height, 0, 0, frameSize_.width, frameSize_.height,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::drawOverlay(const DrawList2D& list) {
@@ -136,8 +162,13 @@ RgbaPixels GlRenderer::readPixels() {
   return px;
 }
 
+std::optional<double> GlRenderer::lastGpuFrameMs() const {
+  return frameTimer_ ? frameTimer_->lastMs() : std::nullopt;
+}
+
 void GlRenderer::present() {
   clearWindowIfPending();
+  if (frameTimer_) frameTimer_->end();
   window_.swap();
   frameFence_->frameSubmitted();
 }

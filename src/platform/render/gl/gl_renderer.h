@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core renderer (shaders within GLSL ES 3.00), drawing into a GlWindow.
 // A frame: shadow map; the scene into the window, or into an offscreen image when
-// post-processing or FXAA needs one, then the composite pass; then the 2D interface on top.
+// post-processing or FXAA needs one or it is drawn at a render scale below 1, then the composite
+// pass and the upscale; then the 2D interface on top, at the window's size.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/gl/gl_window.h"
@@ -17,6 +19,7 @@ class PostPass;
 class OverlayPass;
 class ColorTarget;
 class FrameFence;
+class FrameTimer;
 }  // namespace gl
 
 class GlRenderer final : public Renderer {
@@ -48,6 +51,8 @@ class GlRenderer final : public Renderer {
   int lastDrawCalls() const;
   // Whether the last frame drew the static shadow casters again (ShadowPass).
   bool lastRemadeShadowCache() const;
+  // The GPU's time for a recent frame, where the driver has timer queries (a few frames late).
+  std::optional<double> lastGpuFrameMs() const;
 
  private:
   void buildNextPass();
@@ -59,7 +64,9 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<gl::PostPass> post_;
   std::unique_ptr<gl::OverlayPass> overlay_;
   std::unique_ptr<gl::ColorTarget> sceneTarget_;
+  std::unique_ptr<gl::ColorTarget> resolveTarget_;  // a scaled scene after FXAA and effects
   std::unique_ptr<gl::FrameFence> frameFence_;
+  std::unique_ptr<gl::FrameTimer> frameTimer_;  // none where the driver cannot time frames
   PixelSize frameSize_;
   int sceneDrawCalls_ = 0;
   long framesBegun_ = 0;

@@ -59,6 +59,8 @@ class GlWindow {
   GlApi api() const { return api_; }
   // The context as GL names it: "OpenGL ES 3.0 Mesa 22.3.6", "OpenGL 4.5 (Core Profile) Mesa ...".
   const std::string& contextName() const { return contextName_; }
+  // The display's refresh rate in Hz, 0 when it does not say (offscreen).
+  int refreshRate() const;
 
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }

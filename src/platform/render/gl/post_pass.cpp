@@ -34,7 +34,8 @@ void PostPass::fullscreen() const {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void PostPass::run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, PixelSize output) {
+void PostPass::run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, GLuint output,
+                   PixelSize outputSize) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -67,8 +68,8 @@ void PostPass::run(const ColorTarget& scene, const PostEffects& post, const Qual
     }
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, output.width, output.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, output);
+  glViewport(0, 0, outputSize.width, outputSize.height);
   composite_.use({{"FXAA", quality.fxaa ? 1 : 0}, {"POST", post.enabled ? 1 : 0}});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.texture() : black_);

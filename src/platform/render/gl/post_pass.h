@@ -15,9 +15,10 @@ class PostPass {
   PostPass(const PostPass&) = delete;
   PostPass& operator=(const PostPass&) = delete;
 
-  // Draws into the window's framebuffer. Effects apply when post.enabled; FXAA when the quality
-  // asks for it.
-  void run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, PixelSize output);
+  // Draws into the framebuffer output (0: the window's) of the scene image's size or larger.
+  // Effects apply when post.enabled; FXAA when the quality asks for it.
+  void run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, GLuint output,
+           PixelSize outputSize);
 
  private:
   void fullscreen() const;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+
+#include "platform/render/gl/driver_info.h"
 
 namespace sp::gl {
 
@@ -30,20 +31,12 @@ void whiteWithAlpha() {
 // anisotropically at a crippling cost (llvmpipe was seen to stall a frame for minutes), so they
 // get trilinear filtering alone.
 float anisotropyOffered() {
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) return 0.0f;
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
-                 !std::strcmp(name, "GL_ARB_texture_filter_anisotropic"))) {
-      float most = 0.0f;
-      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-      return most;
-    }
-  }
-  return 0.0f;
+  if (softwareRasteriser()) return 0.0f;
+  if (!hasExtension("GL_EXT_texture_filter_anisotropic") && !hasExtension("GL_ARB_texture_filter_anisotropic"))
+    return 0.0f;
+  float most = 0.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  return most;
 }
 }  // namespace
 

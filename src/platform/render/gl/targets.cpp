@@ -48,6 +48,7 @@ void ColorTarget::release() {
   if (color_) glDeleteTextures(1, &color_);
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   fbo_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
 }
 
 void ShadowTarget::ensure(int size) {

@@ -15,12 +15,13 @@ class ColorTarget {
   // Throws std::runtime_error when the framebuffer is incomplete.
   void ensure(int width, int height, bool withDepth);
   void bind() const;
+  GLuint framebuffer() const { return fbo_; }
   GLuint texture() const { return color_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  void release();
 
  private:
-  void release();
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   bool withDepth_ = false;
