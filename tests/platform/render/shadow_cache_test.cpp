@@ -1,6 +1,6 @@
-// The shadow cache, through the real renderer offscreen: static casters are drawn into the
-// cached map once, moving ones every frame, and a cached frame looks exactly like one whose
-// casters were all drawn afresh.
+// The shadow cache, through the real renderer offscreen: static casters are drawn into the map
+// once, and again only within the rectangle the moving ones left, moving ones every frame; and a
+// cached frame looks exactly like one whose casters were all drawn afresh.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,7 +86,8 @@ TEST_F(ShadowCacheTest, StaticCastersAreDrawnOnceAndAMovingOneLeavesNoShadowBehi
   const Vec3 start = groundUnder({3, 2, 6});
   const float shaded = luminance(render(), start);
   EXPECT_FALSE(renderer_->lastRemadeShadowCache());
-  EXPECT_EQ(renderer_->lastDrawCalls(), first - 2);  // the ground and the block stay in the cache
+  // The block stays as it was drawn; the ground is drawn again only under the moving box.
+  EXPECT_EQ(renderer_->lastDrawCalls(), first - 1);
 
   std::vector<DrawItem> none = items_;
   none.pop_back();

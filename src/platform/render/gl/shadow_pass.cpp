@@ -32,7 +32,6 @@ ShadowPass::ShadowPass() : depth_("shadow", shaders::kShadowVertex, shaders::kSh
 ShadowPass::~ShadowPass() { glDeleteBuffers(1, &instanceVbo_); }
 
 void ShadowPass::release() {
-  cache_.release();
   map_.release();
   area_ = {};
   cachedStatic_.clear();
@@ -40,7 +39,11 @@ void ShadowPass::release() {
 }
 
 void ShadowPass::collect(const SceneFrame& frame, const Resources& resources, const ShadowArea& area) {
-  static_.clear();
+  struct Item {
+    Caster caster;
+    Rect rect;
+  };
+  std::vector<Item> statics;
   moving_.clear();
   moved_ = {area.mapSize, area.mapSize, 0, 0};
   for (const DrawItem& item : frame.items) {
@@ -49,21 +52,27 @@ void ShadowPass::collect(const SceneFrame& frame, const Resources& resources, co
     if (!mesh) continue;
     const auto [lo, hi] = clipBox(area.viewProjection, *mesh, item.model);
     if (lo.x > 1 || lo.y > 1 || lo.z > 1 || hi.x < -1 || hi.y < -1 || hi.z < -1) continue;
+    // In texels, a texel more all round for the rasteriser's rounding.
+    const auto texel = [&](float clip) { return (clip * 0.5f + 0.5f) * float(area.mapSize); };
+    const Rect r{std::max(0, int(std::floor(texel(lo.x))) - 1), std::max(0, int(std::floor(texel(lo.y))) - 1),
+                 std::min(area.mapSize, int(std::ceil(texel(hi.x))) + 1),
+                 std::min(area.mapSize, int(std::ceil(texel(hi.y))) + 1)};
     if (item.isStatic) {
-      static_.push_back({item.mesh, item.model});
+      statics.push_back({{item.mesh, item.model}, r});
       continue;
     }
     moving_.push_back({item.mesh, item.model});
-    // In texels, a texel more all round for the rasteriser's rounding.
-    const auto texel = [&](float clip) { return (clip * 0.5f + 0.5f) * float(area.mapSize); };
-    moved_.x0 = std::min(moved_.x0, std::max(0, int(std::floor(texel(lo.x))) - 1));
-    moved_.y0 = std::min(moved_.y0, std::max(0, int(std::floor(texel(lo.y))) - 1));
-    moved_.x1 = std::max(moved_.x1, std::min(area.mapSize, int(std::ceil(texel(hi.x))) + 1));
-    moved_.y1 = std::max(moved_.y1, std::min(area.mapSize, int(std::ceil(texel(hi.y))) + 1));
+    moved_ = {std::min(moved_.x0, r.x0), std::min(moved_.y0, r.y0), std::max(moved_.x1, r.x1),
+              std::max(moved_.y1, r.y1)};
   }
-  const auto byMesh = [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; };
-  std::stable_sort(static_.begin(), static_.end(), byMesh);
-  std::stable_sort(moving_.begin(), moving_.end(), byMesh);
+  std::stable_sort(statics.begin(), statics.end(), [](const Item& a, const Item& b) { return a.caster.mesh < b.caster.mesh; });
+  static_.clear();
+  staticRects_.clear();
+  for (const Item& i : statics) {
+    static_.push_back(i.caster);
+    staticRects_.push_back(i.rect);
+  }
+  std::stable_sort(moving_.begin(), moving_.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
 }
 
 void ShadowPass::draw(const SceneFrame& frame, const Resources& resources) {
@@ -92,25 +101,17 @@ void ShadowPass::draw(const SceneFrame& frame, const Resources& resources) {
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(area.viewProjection));
 
-  Rect restored = dirty_;
+  map_.bind();
+  glEnable(GL_POLYGON_OFFSET_FILL);
   if (fresh || area != area_ || static_ != cachedStatic_) {
     remade_ = true;
     area_ = area;
     cachedStatic_ = static_;
-    restored = {0, 0, area.mapSize, area.mapSize};
-    if (static_.empty()) {
-      cache_.release();
-    } else {
-      cache_.ensure(area.mapSize);
-      cache_.bind();
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      drawCasters(static_, resources);
-    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(static_, resources);
+  } else {
+    restore(dirty_, resources);
   }
-  restore(restored);
-  map_.bind();
-  glEnable(GL_POLYGON_OFFSET_FILL);
   drawCasters(moving_, resources);
   glDisable(GL_POLYGON_OFFSET_FILL);
   dirty_ = moved_;
@@ -122,19 +123,20 @@ bool ShadowPass::mayShade(const Mesh& mesh, const Mat4& model) const {
   return lo.z <= 1 && lo.x <= focus_.x + r && hi.x >= focus_.x - r && lo.y <= focus_.y + r && hi.y >= focus_.y - r;
 }
 
-void ShadowPass::restore(const Rect& r) {
+// Within r, the map as the static casters alone leave it: cleared, and those that reach into r
+// drawn again there, which gives exactly the depths drawing them all would.
+void ShadowPass::restore(const Rect& r, const Resources& resources) {
   if (r.empty()) return;
-  if (cachedStatic_.empty()) {  // nothing static: the cache would be all far
-    map_.bind();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    return;
+  reaching_.clear();
+  for (size_t i = 0; i < static_.size(); ++i) {
+    const Rect& s = staticRects_[i];
+    if (s.x0 < r.x1 && r.x0 < s.x1 && s.y0 < r.y1 && r.y0 < s.y1) reaching_.push_back(static_[i]);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, cache_.framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map_.framebuffer());
-  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  drawCasters(reaching_, resources);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void ShadowPass::drawCasters(const std::vector<Caster>& casters, const Resources& resources) {

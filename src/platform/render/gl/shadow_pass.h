@@ -1,9 +1,10 @@
 #pragma once
-// The shadow map, in two layers. The static casters (DrawItem::isStatic: the course) are drawn
-// into a cached map once, and again only when the light turns, the map's area moves or changes
-// size, or a static caster in the area changed. Each frame the working map gets the cache back
-// where last frame's moving casters drew, and this frame's moving casters are drawn over it.
-// Casters outside the area are skipped.
+// The shadow map, kept from frame to frame. The static casters (DrawItem::isStatic: the course)
+// are drawn whole only when the light turns, the map's area moves or changes size, or a static
+// caster in the area changed. Each frame only the rectangle where last frame's moving casters
+// drew is made again (cleared, and the static casters that reach into it drawn there), and this
+// frame's moving casters are drawn over it. Casters outside the area are skipped. (A second map
+// holding the static casters alone, copied back, did the same at twice the memory.)
 #include <vector>
 
 #include "platform/render/gl/resources.h"
@@ -48,16 +49,16 @@ class ShadowPass {
   };
   void collect(const SceneFrame& frame, const Resources& resources, const ShadowArea& area);
   void drawCasters(const std::vector<Caster>& casters, const Resources& resources);
-  void restore(const Rect& r);
+  void restore(const Rect& r, const Resources& resources);
   void release();
 
   Program depth_;
   GLuint instanceVbo_ = 0;
-  ShadowTarget cache_;  // the static casters alone
-  ShadowTarget map_;    // what the scene samples
+  ShadowTarget map_;  // what the scene samples
   ShadowArea area_;
   Vec2 focus_{0.0f};
-  std::vector<Caster> static_, cachedStatic_, moving_;
+  std::vector<Caster> static_, cachedStatic_, moving_, reaching_;
+  std::vector<Rect> staticRects_;  // the texels each static caster may draw
   std::vector<Mat4> models_;
   Rect moved_;  // where this frame's moving casters may draw
   Rect dirty_;  // where last frame's did
