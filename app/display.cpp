@@ -86,14 +86,7 @@ void Display::run(long maxFrames, const volatile int& stop) {
       ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     }
     limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
-    // The first frame goes out at once, counted as one frame (the limiter's schedule starts with
-    // it); a long stall (a dragged window) must not become one huge physics step.
-    const auto beforeWait = FrameLimiter::Clock::now();
-    const double waited = limiter.wait();
-    const double sleptMs = std::chrono::duration<double, std::milli>(FrameLimiter::Clock::now() - beforeWait).count();
-    const float dt = frame == 0 ? 1.0f / float(limiter.targetFps()) : static_cast<float>(std::min(waited, 0.1));
-    engine_.step(dt);
-    scale.framePresented(sleptMs);
+    scale.step(limiter, frame == 0);
     if (frame == 0) logFirstFrame();
   }
 }

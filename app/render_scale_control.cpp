@@ -1,6 +1,9 @@
 #include "render_scale_control.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/render/frame_limiter.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_system.h"
 
@@ -14,6 +17,16 @@ double defaultFrameBudgetMs(int refreshRateHz) { return 1000.0 / double(refreshR
 
 RenderScaleControl::RenderScaleControl(Engine& engine, RenderSystem& render, const GlRenderer& gl, double budgetMs)
     : engine_(engine), render_(render), gl_(gl), governor_(budgetMs) {}
+
+void RenderScaleControl::step(FrameLimiter& limiter, bool first) {
+  if (limiter.early()) render_.renderer().showPresented();
+  const Clock::time_point before = Clock::now();
+  const double waited = limiter.wait();
+  const double sleptMs = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+  engine_.step(first ? 1.0f / float(std::max(1, limiter.targetFps())) : static_cast<float>(std::min(waited, 0.1)));
+  if (first) render_.renderer().showPresented();  // the splash's card, as soon as it is drawn
+  framePresented(sleptMs);
+}
 
 void RenderScaleControl::framePresented(double sleptMs) {
   const Clock::time_point now = Clock::now();

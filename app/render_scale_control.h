@@ -1,5 +1,5 @@
 #pragma once
-// A windowed run's frames fed to the render scale governor: the time from one presented frame to
+// A windowed run's frames, paced, and fed to the render scale governor: the time from one presented frame to
 // the next, and as the frame's cost the GPU's time where the driver can time frames, or else
 // that interval less what the frame limiter slept. Nothing is counted across a scene load or in
 // the first second after one. Headless and scripted runs draw at scale 1 and have none of this,
@@ -10,6 +10,7 @@
 
 namespace sp {
 class Engine;
+class FrameLimiter;
 class GlRenderer;
 class RenderSystem;
 }  // namespace sp
@@ -20,6 +21,11 @@ class RenderScaleControl {
 
   RenderScaleControl(sp::Engine& engine, sp::RenderSystem& render, const sp::GlRenderer& gl, double budgetMs);
 
+  // One frame as a windowed run makes it: the frame before shown at once if there is time to
+  // sit idle (else when this one first draws), paced by the limiter, stepped, and timed. The
+  // first frame goes out at once, counted as one frame (the limiter's schedule starts with it);
+  // a long stall (a dragged window) must not become one huge physics step.
+  void step(sp::FrameLimiter& limiter, bool first);
   // After each presented frame, with the time the frame limiter slept before it.
   void framePresented(double sleptMs);
   double lastIntervalMs() const { return lastIntervalMs_; }

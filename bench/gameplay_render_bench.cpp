@@ -66,11 +66,7 @@ void BM_GovernedFrame(benchmark::State& state) {
   std::vector<double> intervals;
   for (auto _ : state) {
     for (int i = 0; i < kSettleFrames + kGovernedFrames; ++i) {
-      const auto before = sp::FrameLimiter::Clock::now();
-      const double waited = limiter.wait();
-      const double slept = std::chrono::duration<double, std::milli>(sp::FrameLimiter::Clock::now() - before).count();
-      engine.step(i == 0 ? 1.0f / 60 : static_cast<float>(std::min(waited, 0.1)));
-      control.framePresented(slept);
+      control.step(limiter, i == 0);
       if (i >= kSettleFrames) intervals.push_back(control.lastIntervalMs());
     }
   }

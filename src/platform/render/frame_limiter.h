@@ -19,6 +19,8 @@ class FrameLimiter {
   // Sleeps until the next frame is due; returns the seconds since the previous call returned
   // (0 for the first call).
   double wait();
+  // Whether wait() would sleep now.
+  bool early() const { return started_ && fps_ > 0 && Clock::now() < next_; }
 
  private:
   int fps_ = 0;

@@ -62,7 +62,11 @@ class Renderer {
   virtual void drawOverlay(const DrawList2D& list) = 0;
   // The frame as drawn so far. The null renderer throws std::runtime_error.
   virtual RgbaPixels readPixels() = 0;
+  // Hands the frame over to be shown. A backend may show it a little later, by the time the
+  // next frame draws into the window (so that the game's next update overlaps its drawing);
+  // showPresented() shows it now, for a caller about to sit idle.
   virtual void present() = 0;
+  virtual void showPresented() {}
 };
 
 // Throws std::invalid_argument unless rgba has width * height pixels of the format and both are

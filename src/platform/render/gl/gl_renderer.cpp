@@ -62,15 +62,34 @@ void GlRenderer::beginFrame() {
   frameSize_ = window_.drawableSize();
   sceneDrawCalls_ = 0;
   windowCleared_ = false;
+  windowTouched_ = false;
   if (frameTimer_) frameTimer_->begin();
+}
+
+// The frame before is shown only now, when this one first draws into the window: until then the
+// game made this frame's update and its offscreen passes while the rasteriser finished that one
+// (a software rasteriser's swap waits for the whole frame and then copies it out).
+void GlRenderer::bindWindow() {
+  if (!windowTouched_) {
+    windowTouched_ = true;
+    showPresented();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frameSize_.width, frameSize_.height);
+}
+
+void GlRenderer::showPresented() {
+  if (!swapPending_) return;
+  swapPending_ = false;
+  window_.swap();
+  frameFence_->frameSubmitted();
 }
 
 // The window starts each frame black, cleared only when something draws into it over what was
 // there: a scene's own clear or the composite pass covers all of it, and on llvmpipe a clear
 // that nothing needs is a full pass over the window's memory.
 void GlRenderer::clearWindowIfPending() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, frameSize_.width, frameSize_.height);
+  bindWindow();
   if (windowCleared_) return;
   windowCleared_ = true;
   glDepthMask(GL_TRUE);
@@ -94,8 +113,7 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
     sceneTarget_->ensure(sceneSize.width, sceneSize.height, true);
     sceneTarget_->bind();
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frameSize_.width, frameSize_.height);
+    bindWindow();
   }
   // With luma offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass
   // writes it too); otherwise alpha stays opaque, or a compositor would show the desktop through
@@ -113,7 +131,9 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   sceneDrawCalls_ += scene_->lastDrawCalls();
   if (!scaled) {
     resolveTarget_->release();
-    if (luma) post_->run(*sceneTarget_, frame.post, frame.quality, 0, frameSize_);
+    if (!luma) return;
+    bindWindow();
+    post_->run(*sceneTarget_, frame.post, frame.quality, 0, frameSize_);
     return;
   }
   // FXAA and the effects work on the scene's own pixels, then one filtered upscale.
@@ -123,8 +143,8 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
     post_->run(*sceneTarget_, frame.post, frame.quality, resolveTarget_->framebuffer(), sceneSize);
     image = resolveTarget_.get();
   }
+  bindWindow();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, image->framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, sceneSize.width, sceneSize.height, 0, 0, frameSize_.width, frameSize_.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -169,8 +189,8 @@ std::optional<double> GlRenderer::lastGpuFrameMs() const {
 void GlRenderer::present() {
   clearWindowIfPending();
   if (frameTimer_) frameTimer_->end();
-  window_.swap();
-  frameFence_->frameSubmitted();
+  glFlush();  // the rasteriser starts on it now
+  swapPending_ = true;
 }
 
 }  // namespace sp

@@ -45,7 +45,10 @@ class GlRenderer final : public Renderer {
   void drawScene(const SceneFrame& frame) override;
   void drawOverlay(const DrawList2D& list) override;
   RgbaPixels readPixels() override;
+  // Hands the frame over; it is shown when the next frame first draws into the window, or at
+  // showPresented().
   void present() override;
+  void showPresented() override;
 
   // Draw calls of the last frame, for benchmarks and tests of batching.
   int lastDrawCalls() const;
@@ -56,6 +59,7 @@ class GlRenderer final : public Renderer {
 
  private:
   void buildNextPass();
+  void bindWindow();
   void clearWindowIfPending();
 
   GlWindow& window_;
@@ -71,6 +75,8 @@ class GlRenderer final : public Renderer {
   int sceneDrawCalls_ = 0;
   long framesBegun_ = 0;
   bool windowCleared_ = false;
+  bool windowTouched_ = false;  // this frame has drawn into the window
+  bool swapPending_ = false;    // a presented frame is not shown yet
 };
 
 }  // namespace sp
