@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Every performance figure of the game as one markdown table: start-up, a headless level run,
 # peak memory (headless, windowed offscreen and under Xvfb, and the bare GL window the driver
-# costs by itself), and the gameplay frame at each quality level with 15 and 2 rasteriser
-# threads, on desktop GL and on an OpenGL ES 3.0 context. With SKYPARK_BASE_BUILD set, the same figures of another build side by side, with
-# the ratio current / base.
+# costs by itself; offscreen at Medium and High too), and the gameplay frame at each quality
+# level with 15 and 2 rasteriser threads at render scale 1, on desktop GL and on an OpenGL ES 3.0
+# context. With SKYPARK_BASE_BUILD set, the same figures of another build side by side, with the
+# ratio current / base. Then, for a build whose benchmark has BM_GovernedFrame, a second table:
+# levels 1, 8 and 15 at each quality with the render scale governor, at two threads and a 22 ms
+# budget, at all threads and 16.7 ms, and windowed under Xvfb at two threads and 16.7 ms (median
+# and 99th percentile frame interval, and the scale it settled at).
 #
 #   bench/figures.sh                       the build in build/
 #   bench/figures.sh --record              also add the table, dated, to docs/performance.md
@@ -57,11 +61,15 @@ measure() {
   tail -1 "$tmp/time"
 }
 
-# Level 1 (a fresh data directory plays it) under the autopilot for N frames.
+# Level 1 (a fresh data directory plays it) under the autopilot for N frames, at quality Low or
+# the one given.
 level_run() {
-  local where="$1" game="$2" n="$3"
+  local where="$1" game="$2" n="$3" quality="${4:-}"
   local d="$tmp/run"
   rm -rf "$d"
+  if [ -n "$quality" ]; then
+    echo "{\"set\": {\"Graphics\": $quality}}" | "$game" --headless --data-dir "$d" --script - >/dev/null 2>&1
+  fi
   local headless=()
   [ "$where" = headless ] && headless=(--headless)
   measure "$where" "$game" "${headless[@]}" --data-dir "$d" --scene "Game Play" --autopilot --frames "$n"
@@ -80,6 +88,10 @@ figures_of() {
   echo "headless_first ${run[0]}"
   run=($(level_run offscreen "$game" "$frames"))
   echo "offscreen_peak ${run[1]}"
+  for quality in 1 2; do
+    run=($(level_run offscreen "$game" "$frames" $quality))
+    echo "offscreen_peak_q$quality ${run[1]}"
+  done
   if command -v xvfb-run >/dev/null; then
     run=($(level_run xvfb "$game" "$frames"))
     echo "xvfb_peak ${run[1]}"
@@ -88,7 +100,9 @@ figures_of() {
     need "$bench"
     # Level 1 only, where the benchmark also runs other levels (named arguments).
     local only=()
-    if "$bench" --benchmark_list_tests 2>/dev/null | grep -q 'level:'; then only=(--benchmark_filter=/level:1/); fi
+    if "$bench" --benchmark_list_tests 2>/dev/null | grep -q 'level:'; then
+      only=(--benchmark_filter=BM_GamePlayFrame/level:1/)
+    fi
     # Then on an OpenGL ES 3.0 context: rows only from a benchmark whose label says it ran on one
     # (an older build's draws on desktop GL whatever it is told).
     for gl in desktop es; do
@@ -123,8 +137,29 @@ bare_of() {
   done
 }
 
+# The governed frame: one line per run, "where level quality median p99 scale".
+governed_of() {
+  local bench="$1"
+  [ -z "${SKYPARK_FIGURES_QUICK:-}" ] && [ -x "$bench" ] || return 0
+  "$bench" --benchmark_list_tests 2>/dev/null | grep -q BM_GovernedFrame || return 0
+  local parse='
+import json, os, re, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    m = re.search(r"level:(\d+)/quality:(\d)", b["name"])
+    print(os.environ["WHERE"], m.group(1), m.group(2), "%.1f %.1f %.2f" % (b["median_ms"], b["p99_ms"], b["scale"]))'
+  LP_NUM_THREADS=2 env -u DISPLAY -u WAYLAND_DISPLAY "$bench" --benchmark_format=json \
+    --benchmark_filter='BM_GovernedFrame/.*/budget_us:22000' 2>/dev/null | WHERE=t2_22 python3 -c "$parse" || true
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bench" --benchmark_format=json \
+    --benchmark_filter='BM_GovernedFrame/.*/budget_us:16667' 2>/dev/null | WHERE=all_16 python3 -c "$parse" || true
+  if command -v xvfb-run >/dev/null; then
+    LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" "$bench" --benchmark_format=json \
+      --benchmark_filter='BM_GovernedFrame/.*/budget_us:16667' 2>/dev/null | WHERE=xvfb_t2_16 python3 -c "$parse" || true
+  fi
+}
+
 bare_of >"$tmp/bare"
 figures_of "$(game_of "$build")" "$(render_bench_of "$build")" >"$tmp/current"
+governed_of "$(render_bench_of "$build")" >"$tmp/governed"
 base="${SKYPARK_BASE_BUILD:-}"
 if [ -n "$base" ]; then
   figures_of "$(game_of "$base")" "$(render_bench_of "$base")" >"$tmp/base"
@@ -132,7 +167,7 @@ else
   : >"$tmp/base"
 fi
 
-python3 - "$tmp/bare" "$tmp/current" "$tmp/base" "$frames" >"$tmp/table" <<'EOF'
+python3 - "$tmp/bare" "$tmp/current" "$tmp/base" "$frames" "$tmp/governed" >"$tmp/table" <<'EOF'
 import sys
 def read(path):
     out = {}
@@ -148,6 +183,12 @@ for d in (cur, base):
         for kind in ("", "_draw"):
             if f"{mode}_peak" in d and f"bare_{mode}{kind}" in bare:
                 d[f"{mode}_share{kind}"] = d[f"{mode}_peak"] - bare[f"bare_{mode}{kind}"]
+    for q in (1, 2):
+        if f"offscreen_peak_q{q}" in d and "bare_offscreen_draw" in bare:
+            d[f"offscreen_share_draw_q{q}"] = d[f"offscreen_peak_q{q}"] - bare["bare_offscreen_draw"]
+    for t in (15, 2):
+        if f"frame_q1_t{t}" in d and f"frame_q2_t{t}" in d:
+            d[f"high_over_medium_t{t}"] = d[f"frame_q2_t{t}"] / d[f"frame_q1_t{t}"]
 names = {0: "Low", 1: "Medium", 2: "High"}
 rows = [
     ("first drawn frame (median of 5)", "first_frame", "ms", 1),
@@ -157,6 +198,10 @@ rows = [
     ("windowed peak memory, offscreen (EGL)", "offscreen_peak", "MiB", mb),
     ("  the game's own share above a bare window drawing one triangle", "offscreen_share_draw", "MiB", mb),
     ("  the game's own share above a bare window that only clears", "offscreen_share", "MiB", mb),
+    ("windowed peak memory, offscreen, Medium", "offscreen_peak_q1", "MiB", mb),
+    ("  the game's own share above a bare window drawing one triangle", "offscreen_share_draw_q1", "MiB", mb),
+    ("windowed peak memory, offscreen, High", "offscreen_peak_q2", "MiB", mb),
+    ("  the game's own share above a bare window drawing one triangle", "offscreen_share_draw_q2", "MiB", mb),
     ("windowed peak memory, Xvfb (GLX)", "xvfb_peak", "MiB", mb),
     ("  the game's own share above a bare window drawing one triangle", "xvfb_share_draw", "MiB", mb),
     ("  the game's own share above a bare window that only clears", "xvfb_share", "MiB", mb),
@@ -165,9 +210,11 @@ for t in (15, 2):
     for q in (0, 1, 2):
         rows.append((f"gameplay frame, {names[q]}, {t} threads (median of 300)", f"frame_q{q}_t{t}", "ms", 1))
         rows.append(("  the same on an OpenGL ES 3.0 context", f"frame_es_q{q}_t{t}", "ms", 1))
+    rows.append((f"  High / Medium, {t} threads", f"high_over_medium_t{t}", "", 1))
 def fmt(v, unit, scale):
     if v is None: return "-"
     v = scale(v) if callable(scale) else v
+    if unit == "": return f"{v:.2f}"
     return f"{v:.2f} s" if unit == "s" else f"{v:.1f} {unit}"
 if base:
     print("| figure | current | base | current / base |")
@@ -187,6 +234,26 @@ print()
 print("bare GL window, %s frames (the driver's own share): offscreen %s, Xvfb %s; drawing one triangle a frame: offscreen %s, Xvfb %s" % (
     frames, fmt(bare.get("bare_offscreen"), "MiB", mb), fmt(bare.get("bare_xvfb"), "MiB", mb),
     fmt(bare.get("bare_offscreen_draw"), "MiB", mb), fmt(bare.get("bare_xvfb_draw"), "MiB", mb)))
+governed = {}
+for line in open(sys.argv[5]):
+    where, level, q, median, p99, scale = line.split()
+    governed[(where, int(level), int(q))] = (float(median), float(p99), float(scale))
+if governed:
+    print()
+    print("The frame with the render scale governor (600 frames after 5 s to settle, paced as a windowed run; "
+          "median / 99th percentile interval, the scale it settled at):")
+    print()
+    print("| level | quality | 2 threads, 22 ms budget | all threads, 16.7 ms | Xvfb window, 2 threads, 16.7 ms |")
+    print("|---|---|---|---|---|")
+    for level in sorted({k[1] for k in governed}):
+        for q in (0, 1, 2):
+            cells = []
+            for where in ("t2_22", "all_16", "xvfb_t2_16"):
+                g = governed.get((where, level, q))
+                if g is None: cells.append("-"); continue
+                fps = f", {1000.0 / g[0]:.0f} fps" if where.startswith("xvfb") else ""
+                cells.append(f"{g[0]:.1f} / {g[1]:.1f} ms at {g[2]:.2f}{fps}")
+            print(f"| {level} | {names[q]} | " + " | ".join(cells) + " |")
 EOF
 load="$(uptime | sed 's/.*load average/load average/')"
 echo "load: $load" >>"$tmp/table"
