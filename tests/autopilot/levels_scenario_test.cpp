@@ -4,7 +4,7 @@
 // failed panel and never reaches the results.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,9 @@ struct Script {
   }
   // The level whose part of the script a failure message ("line 42: ...") points into.
   int levelAt(const std::string& err) const {
-    std::smatch m;
-    if (!std::regex_search(err, m, std::regex("line (\\d+)"))) return 0;
-    const int line = std::stoi(m[1]);
+    const size_t at = err.find("line ");
+    if (at == std::string::npos) return 0;
+    const int line = std::atoi(err.c_str() + at + 5);
     int level = 0;
     for (size_t i = 0; i < levelStarts.size(); ++i)
       if (line >= levelStarts[i]) level = static_cast<int>(i) + 1;

@@ -61,7 +61,7 @@ class PathTracker : public nlohmann::json_sax<json> {
       error_ = "nested deeper than " + std::to_string(maxDepth_) + " levels";
       return false;
     }
-    frames_.push_back({array});
+    frames_.push_back({array, 0, {}});
     return true;
   }
   bool close() {

@@ -75,11 +75,13 @@ void limitScans(j_common_ptr cinfo) {
   }
 }
 
-// Fills out (sized from the header, after the size check) or leaves the reason in why.
-// Returns false on failure.
-bool decodeJpegInto(std::string_view bytes, Texture& out, std::string& why) {
+// Why a JPEG was refused, kept out of the function that calls setjmp: a C++ object built there
+// may be clobbered by the longjmp back into it.
+enum class JpegRefusal { None, Library, TooLarge, Cmyk, Damaged };
+
+// Fills out (sized from the header, after the size check) or says why not.
+JpegRefusal readJpeg(std::string_view bytes, Texture& out, JpegErrors& errors, long size[2]) {
   jpeg_decompress_struct cinfo;
-  JpegErrors errors;
   jpeg_progress_mgr progress;
   cinfo.err = jpeg_std_error(&errors.mgr);
   errors.mgr.error_exit = onJpegError;
@@ -87,22 +89,22 @@ bool decodeJpegInto(std::string_view bytes, Texture& out, std::string& why) {
   errors.message[0] = '\0';
   progress.progress_monitor = limitScans;
   if (setjmp(errors.jump)) {
-    why = std::string("JPEG: ") + errors.message;
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return JpegRefusal::Library;
   }
   jpeg_create_decompress(&cinfo);
   cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
-  if (tooLarge(static_cast<long>(cinfo.image_width), static_cast<long>(cinfo.image_height), why)) {
+  size[0] = static_cast<long>(cinfo.image_width);
+  size[1] = static_cast<long>(cinfo.image_height);
+  if (size[0] <= 0 || size[1] <= 0 || size[0] > kMaxPictureSide || size[1] > kMaxPictureSide) {
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return JpegRefusal::TooLarge;
   }
   if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
-    why = "JPEG: CMYK pictures are not supported";
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return JpegRefusal::Cmyk;
   }
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
@@ -117,8 +119,21 @@ bool decodeJpegInto(std::string_view bytes, Texture& out, std::string& why) {
   // libjpeg fills a cut-short or damaged stream with grey and warns: refuse it instead.
   const bool damaged = errors.mgr.num_warnings > 0;
   jpeg_destroy_decompress(&cinfo);
-  if (damaged) why = "JPEG: damaged or cut short";
-  return !damaged;
+  return damaged ? JpegRefusal::Damaged : JpegRefusal::None;
+}
+
+// Returns false, with the reason in why, when the JPEG is refused.
+bool decodeJpegInto(std::string_view bytes, Texture& out, std::string& why) {
+  JpegErrors errors;
+  long size[2] = {0, 0};
+  switch (readJpeg(bytes, out, errors, size)) {
+    case JpegRefusal::None: return true;
+    case JpegRefusal::Library: why = std::string("JPEG: ") + errors.message; break;
+    case JpegRefusal::TooLarge: tooLarge(size[0], size[1], why); break;
+    case JpegRefusal::Cmyk: why = "JPEG: CMYK pictures are not supported"; break;
+    case JpegRefusal::Damaged: why = "JPEG: damaged or cut short"; break;
+  }
+  return false;
 }
 
 bool isPng(std::string_view b) { return b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8); }

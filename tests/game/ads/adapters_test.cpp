@@ -7,11 +7,13 @@
 #include "game/ads/EngineAdsHelper.h"
 #include "game/ads/FilesAdsManager.h"
 #include "game/common/pref_keys.h"
+#include "support/case_name.h"
 
 namespace sp::test {
 namespace {
 
 struct RewardMessage {
+  const char* name;
   const char* ev;
   bool online;
   std::string logged;  // the line after the message itself, "" for none
@@ -39,19 +41,20 @@ TEST_P(AppLovinRewardTest, ApprovedRewardsPayOnlyWhenWellFormedAndOnline) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, AppLovinRewardTest,
     ::testing::Values(
-        RewardMessage{"REWARDAPPROVEDINFO|10|coins", true, "Rewarded 10 coins", true},
-        RewardMessage{"REWARDAPPROVEDINFO|10|coins", false, "", false},
-        RewardMessage{"REWARDAPPROVEDINFO|2.5|gems|more", true, "Rewarded 2.5 gems", true},
-        RewardMessage{"REWARDAPPROVEDINFO|1234567.25|coins", true, "Rewarded 1234567.25 coins", true},
-        RewardMessage{"REWARDAPPROVEDINFO|10", true,
+        RewardMessage{"TenCoinsOnline", "REWARDAPPROVEDINFO|10|coins", true, "Rewarded 10 coins", true},
+        RewardMessage{"TenCoinsOffline", "REWARDAPPROVEDINFO|10|coins", false, "", false},
+        RewardMessage{"ExtraFieldsIgnored", "REWARDAPPROVEDINFO|2.5|gems|more", true, "Rewarded 2.5 gems", true},
+        RewardMessage{"LargeAmount", "REWARDAPPROVEDINFO|1234567.25|coins", true, "Rewarded 1234567.25 coins", true},
+        RewardMessage{"NoCurrency", "REWARDAPPROVEDINFO|10", true,
                       "ApplovinController: reward message without amount and currency: REWARDAPPROVEDINFO|10", false},
-        RewardMessage{"REWARDAPPROVEDINFO", true,
+        RewardMessage{"NoAmountNorCurrency", "REWARDAPPROVEDINFO", true,
                       "ApplovinController: reward message without amount and currency: REWARDAPPROVEDINFO", false},
-        RewardMessage{"REWARDAPPROVEDINFO|ten|coins", true, "ApplovinController: reward amount is not a number: ten", false},
-        RewardMessage{"REWARDAPPROVEDINFO||coins", true, "ApplovinController: reward amount is not a number: ", false},
-        RewardMessage{"REWARDAPPROVEDINFO|10x|coins", true, "ApplovinController: reward amount is not a number: 10x", false},
-        RewardMessage{"REWARDAPPROVEDINFO|nan|coins", true, "ApplovinController: reward amount is not a number: nan", false},
-        RewardMessage{"HIDDENREWARDED", true, "", false}));
+        RewardMessage{"WordAmount", "REWARDAPPROVEDINFO|ten|coins", true, "ApplovinController: reward amount is not a number: ten", false},
+        RewardMessage{"EmptyAmount", "REWARDAPPROVEDINFO||coins", true, "ApplovinController: reward amount is not a number: ", false},
+        RewardMessage{"AmountWithLetters", "REWARDAPPROVEDINFO|10x|coins", true, "ApplovinController: reward amount is not a number: 10x", false},
+        RewardMessage{"NotANumber", "REWARDAPPROVEDINFO|nan|coins", true, "ApplovinController: reward amount is not a number: nan", false},
+        RewardMessage{"HiddenRewarded", "HIDDENREWARDED", true, "", false}),
+    CaseName());
 
 TEST_F(AdsTest, AppLovinShowFailuresAreCaughtAndAnswerFalse) {
   scene([](Scene& s) {
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrecheckCase{"Starts", Platform::Android, "123",
                      {"info Running precheck for Vireo Ads initialization...",
                       "info Vireo Ads was initialized in 0.1 seconds."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AdsTest, EngineNetworkInitialisesOnceAndReportsTheTimeWithOneDecimal) {
   sim().vireo.initSeconds = 1.25f;

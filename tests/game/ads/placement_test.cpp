@@ -12,6 +12,7 @@
 #include "game/common/pref_keys.h"
 #include "platform/core/operations.h"
 #include "platform/sdk/analytics.h"
+#include "support/case_name.h"
 
 namespace sp::test {
 namespace {
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"OneNothingReady", 1, false, {M}, 1, true},
                       AmountCase{"Seven", 7, true, {}, 0, true},
                       AmountCase{"Negative", -1, true, {}, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AdsTest, AdmobOnlyAsksNoOtherNetwork) {
   allReady(false);

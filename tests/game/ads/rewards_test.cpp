@@ -7,6 +7,7 @@
 #include "game/common/pref_keys.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/sdk/timed_rewards.h"
+#include "support/case_name.h"
 
 namespace sp::test {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayoutCase{"Earn1000", {{keys::FreeCash, 1}, {keys::Earn1000, 1}}, 1000, 0, 0},
                       PayoutCase{"ForcedAfterPauseRestart", {{keys::FreeCash, 1}, {keys::GamePlayReward, 1}}, 0, 1, 0},
                       PayoutCase{"NothingRequested", {}, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AdsTest, PayoutSaturatesInsteadOfOverflowing) {
   startAds();

@@ -51,7 +51,8 @@ TEST_P(KeyboardOnly, FromTheFirstLaunchToALevelUnderWay) {
   EXPECT_GT(std::stod(state.substr(at + 6)), 3.0) << "the Up key did not drive: " << state;
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, KeyboardOnly, ::testing::Values("desktop", "android"));
+INSTANTIATE_TEST_SUITE_P(Platforms, KeyboardOnly, ::testing::Values("desktop", "android"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // With each dialog open, the back key closes that dialog and nothing else: no exit
 // confirmation opens behind it and the screen stays as it was.

@@ -2,6 +2,7 @@
 #include "game/flow/LoadingManager.h"
 #include "platform/vehicle/controller_settings.h"
 #include "support/game_fixture.h"
+#include "support/case_name.h"
 
 namespace sp {
 namespace {
@@ -10,6 +11,7 @@ using vehicle::ControllerSettings;
 using vehicle::ControllerType;
 
 struct PlatformCase {
+  const char* name;
   Platform platform;
   ControllerType before;
   ControllerType after;
@@ -46,10 +48,10 @@ TEST_P(SplashSetup, SetsControlsScreenSleepAndFrameRateThenLoadsTheMenuWithoutTh
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, SplashSetup,
-    ::testing::Values(PlatformCase{Platform::Android, ControllerType::Keyboard, ControllerType::Mobile},
-                      PlatformCase{Platform::IPhone, ControllerType::Keyboard, ControllerType::Mobile},
-                      PlatformCase{Platform::WindowsEditor, ControllerType::Mobile, ControllerType::Keyboard},
-                      PlatformCase{Platform::Desktop, ControllerType::Mobile, ControllerType::Mobile}));
+    ::testing::Values(PlatformCase{"Android", Platform::Android, ControllerType::Keyboard, ControllerType::Mobile},
+                      PlatformCase{"IPhone", Platform::IPhone, ControllerType::Keyboard, ControllerType::Mobile},
+                      PlatformCase{"WindowsEditor", Platform::WindowsEditor, ControllerType::Mobile, ControllerType::Keyboard},
+                      PlatformCase{"Desktop", Platform::Desktop, ControllerType::Mobile, ControllerType::Mobile}), CaseName());
 
 }  // namespace
 }  // namespace sp

@@ -1,4 +1,5 @@
 #include "platform/render/meshes.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, GeneratedMesh,
                                            MeshCase{"cylinder", [] { return makeCylinder(8); }, 8 * 4},
                                            MeshCase{"plane", makePlane, 2},
                                            MeshCase{"sphere", [] { return makeSphere(6, 4); }, 6 * 2 * 4 - 2 * 6}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName());
 
 TEST(Meshes, WedgeRisesTowardsForward) {
   const MeshData m = makeWedge();

@@ -11,6 +11,7 @@
 #include "platform/sdk/ironsource.h"
 #include "platform/sdk/vireo_ads.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace sp::test {
 namespace {
@@ -58,6 +59,7 @@ TEST_F(AdServiceTest, RefusedLoadsAndMissingUnitsReportTheirMessage) {
 }
 
 struct PlayerCase {
+  const char* name;
   PlayerAction action;
   std::vector<std::string> after;  // events after the show, headless
 };
@@ -81,15 +83,15 @@ TEST_P(RewardedVideoPlayer, EventsFollowWhatThePlayerDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, RewardedVideoPlayer,
-    ::testing::Values(PlayerCase{PlayerAction::Watch,
+    ::testing::Values(PlayerCase{"Watch", PlayerAction::Watch,
                                  {"RewardBasedVideoAd.OnAdOpening", "RewardBasedVideoAd.OnAdStarted",
                                   "RewardBasedVideoAd.OnAdRewarded", "RewardBasedVideoAd.OnAdClosed (completed)"}},
-                      PlayerCase{PlayerAction::Skip,
+                      PlayerCase{"Skip", PlayerAction::Skip,
                                  {"RewardBasedVideoAd.OnAdOpening", "RewardBasedVideoAd.OnAdStarted",
                                   "RewardBasedVideoAd.OnAdClosed (skipped)"}},
-                      PlayerCase{PlayerAction::Close,
+                      PlayerCase{"Close", PlayerAction::Close,
                                  {"RewardBasedVideoAd.OnAdOpening", "RewardBasedVideoAd.OnAdStarted",
-                                  "RewardBasedVideoAd.OnAdClosed (closed early)"}}));
+                                  "RewardBasedVideoAd.OnAdClosed (closed early)"}}), CaseName());
 
 TEST_F(AdServiceTest, OneFullScreenAdAtATimeAndTheCloseButtonEndsItEarly) {
   ads().config().showSeconds = 5.0f;
