@@ -229,6 +229,31 @@ TEST_F(GlRendererTest, SkyReplacesTheBackgroundAndFarThingsFadeIntoItsHorizon) {
   EXPECT_LT(std::abs(farPx[0] - horizon[0]) + std::abs(farPx[2] - horizon[2]), 40);  // faded into the haze
 }
 
+// A dark floor seen at a slant mirrors the bright sky when it is shiny, at Medium and High; Low
+// draws no shine, and a floor without it is the same at every level.
+TEST_F(GlRendererTest, ShinySurfacesMirrorTheSkyAboveLowOnly) {
+  SceneFrame frame = baseFrame();
+  frame.sky.enabled = true;
+  frame.sky.cloudCover = 0.0f;
+  frame.sky.fogDensity = 0.0f;
+  frame.sky.zenith = frame.sky.horizon = Color::rgb(0xd0e0ff);
+  const Vec3 at{0, 0, 20};
+  std::vector<DrawItem> items{{box_, {}, placed(at, {40, 0.2f, 40}), Color::rgb(0x202020)}};
+  frame.items = items;
+  const Vec3 spot = worldToScreen(frame.camera, kSize, at + Vec3(0, 0.1f, 0));
+  auto floorAt = [&](int level, Surface surface) {
+    items[0].surface = surface;
+    frame.quality = qualitySettings(level);
+    return luminance(render(&frame).at(int(spot.x), int(spot.y)));
+  };
+  for (int level = 0; level < kQualityLevelCount; ++level) {
+    const float plain = floorAt(level, {}), shiny = floorAt(level, {.reflection = 1.0f});
+    if (level == 0) EXPECT_NEAR(shiny, plain, 1.0f) << "Low";
+    else EXPECT_GT(shiny, plain + 40.0f) << qualityLevelName(level);
+    EXPECT_NEAR(plain, floorAt(0, {}), 1.0f) << qualityLevelName(level);
+  }
+}
+
 // The window is cleared only when a frame draws into it, and under a sky the scene's image only
 // has its depth cleared: neither may let a frame show the one before it.
 TEST_F(GlRendererTest, AFrameShowsNothingOfTheFrameBefore) {

@@ -13,6 +13,10 @@ namespace sp::gl {
 namespace {
 
 bool blended(const DrawItem& item) { return item.color.a < 0.999f; }
+// Shine is shaded only for the batches that have it: llvmpipe would pay for it on every pixel.
+bool shiny(const DrawItem& item) {
+  return item.surface.reflection > 0.0f || item.surface.gloss > 0.0f || item.uvMode == UvMode::Water;
+}
 
 void uploadStream(GLuint buffer, const void* data, size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -81,13 +85,14 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
     if (blended(x)) return depths_[a] != depths_[b] ? depths_[a] > depths_[b] : a < b;
     if (std::tie(x.mesh, x.texture) != std::tie(y.mesh, y.texture))
       return std::tie(x.mesh, x.texture) < std::tie(y.mesh, y.texture);
+    if (shiny(x) != shiny(y)) return shiny(y);
     return depths_[a] != depths_[b] ? depths_[a] < depths_[b] : a < b;
   });
   for (uint32_t i : order) {
     const DrawItem& item = frame.items[i];
     if (batches_.empty() || batches_.back().mesh != item.mesh || batches_.back().texture != item.texture ||
-        batches_.back().blended != blended(item))
-      batches_.push_back({item.mesh, item.texture, uint32_t(instances_.size()), 0, blended(item)});
+        batches_.back().blended != blended(item) || batches_.back().shiny != shiny(item))
+      batches_.push_back({item.mesh, item.texture, uint32_t(instances_.size()), 0, blended(item), true, shiny(item)});
     ++batches_.back().count;
     instances_.push_back({item.model, Vec4(item.color.r, item.color.g, item.color.b, item.color.a),
                           Vec4(item.unlit ? 1.0f : 0.0f, item.glow, float(item.uvMode), item.uvScale),
@@ -148,10 +153,10 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
   const ShadowArea& area = shadow_.area();
   // The variant for a shadow mode, with every uniform of the frame set on it: batches wholly
   // outside the shown shadow circle switch to the unshadowed one, which samples no map.
-  auto useLit = [&](int shadowMode) {
+  auto useLit = [&](int shadowMode, bool shine) {
     lit_.use({{"SHADOW_MODE", shadowMode},
               {"SKY", frame.sky.enabled ? 1 : 0},
-              {"SURFACES", frame.quality.level > 0 ? 1 : 0}});
+              {"SURFACES", shine && frame.quality.level > 0 ? 1 : 0}});
     glUniform1f(lit_.uniform("uTime"), std::fmod(frame.sky.time, 4000.0f));
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(area.viewProjection));
@@ -186,10 +191,11 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
     glBindTexture(GL_TEXTURE_2D, shadowMode ? shadow_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
   };
-  useLit(mode);
+  bool shading = true;  // the map bound, while shadows are drawn
+  bool shine = false;
+  useLit(mode, shine);
 
   bool blending = false;
-  bool shading = true;  // the map bound, while shadows are drawn
   bool skyDrawn = false;
   auto drawSky = [&] {
     skyDrawn = true;
@@ -204,9 +210,10 @@ void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float 
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha keeps the luma
       glDepthMask(GL_FALSE);
     }
-    if (mode && b.shadowed != shading) {
+    if ((mode && b.shadowed != shading) || b.shiny != shine) {
       shading = b.shadowed;
-      useLit(shading ? mode : 0);
+      shine = b.shiny;
+      useLit(mode && shading ? mode : 0, shine);
     }
     drawBatch(b, resources);
   }

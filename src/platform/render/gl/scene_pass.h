@@ -40,6 +40,7 @@ class ScenePass {
     uint32_t first = 0, count = 0;
     bool blended = false;
     bool shadowed = true;  // some instance may be in the shown shadow circle
+    bool shiny = false;    // its items mirror the sky or catch the sun (Surface, water)
   };
   void drawBatch(const Batch& batch, const Resources& resources);
   void drawParticles(const SceneFrame& frame, const Mat4& viewProj);
