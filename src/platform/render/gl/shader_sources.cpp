@@ -34,6 +34,7 @@ flat out float vUnlit;
 flat out float vGlow;
 flat out vec4 vSurface;
 flat out float vWater;
+flat out float vLodBias;
 
 vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
   vec3 m = p * size;
@@ -77,6 +78,9 @@ void main() {
   vGlow = iFlags.y;
   vSurface = iSurface;
   vWater = iFlags.z > 3.5 ? 1.0 : 0.0;
+  // Facades take a blurrier mipmap a little early: rows of windows a few texels apart beat
+  // against the pixel grid (moiré) before the usual level would blend them.
+  vLodBias = iFlags.z > 2.5 && iFlags.z < 3.5 ? 0.7 : 0.0;
   vRay = world.xyz - uEye;
   vLightPos = (uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -128,6 +132,7 @@ flat in float vUnlit;
 flat in float vGlow;
 flat in vec4 vSurface;
 flat in float vWater;
+flat in float vLodBias;
 uniform sampler2D uTexture;
 uniform float uTime;
 uniform vec3 uEye;
@@ -170,7 +175,7 @@ vec3 skyAlong(vec3 r) {
 #endif
 
 void main() {
-  vec4 tex = texture(uTexture, vUv);
+  vec4 tex = texture(uTexture, vUv, vLodBias);
   vec4 base = vColor * tex;
   vec3 c;
   if (vUnlit > 0.5) {
