@@ -36,6 +36,8 @@ constexpr const char* kSelectOperation = "VehicleShowroom.SelectVehicle";
 // What a player sees: a wide window, and hurdles no farther than this.
 constexpr float kScreenAspect = 16.0f / 9.0f;
 constexpr float kSightRange = 120.0f;
+// A moving hurdle is seen heading on at its present pace for this long.
+constexpr float kSeenHeading = 1.0f;
 
 // Presses the showroom's select button, as a player's tap would; there is none while the shown
 // vehicle is locked.
@@ -197,13 +199,30 @@ void Autopilot::watchHurdles() {
 const std::vector<Obb>& Autopilot::hurdlesInSight() {
   inSight_.clear();
   const Camera* camera = Camera::current();
-  if (!camera) return inSight_;
-  const CameraView eye = camera->view();
-  for (const Watched& w : hurdles_) {
+  const double now = engine().time().time;
+  const CameraView eye = camera ? camera->view() : CameraView{};
+  for (Watched& w : hurdles_) {
     const Transform& t = w.object->transform();
+    const Vec3 at = t.position();
+    const Quat turned = t.rotation();
+    // Where its present motion takes it: the last frame's step, kept up.
+    Vec3 aheadAt = at;
+    Quat aheadTurned = turned;
+    if (const double dt = now - w.seenWhen; w.seenWhen >= 0.0 && dt > 1e-6) {
+      const float k = kSeenHeading / static_cast<float>(dt);
+      aheadAt = at + (at - w.seenAt) * k;
+      const Quat step = turned * glm::conjugate(w.seenTurned);
+      aheadTurned = glm::normalize(glm::angleAxis(glm::angle(step) * k, glm::axis(step)) * turned);
+    }
+    w.seenAt = at;
+    w.seenTurned = turned;
+    w.seenWhen = now;
+    if (!camera) continue;
     for (const Obb& b : w.boxes) {
-      const Obb box{t.position() + t.rotation() * b.center, t.rotation() * b.rotation, b.half};
-      if (onScreen(eye, box)) inSight_.push_back(box);
+      const Obb box{at + turned * b.center, turned * b.rotation, b.half};
+      if (!onScreen(eye, box)) continue;
+      inSight_.push_back(box);
+      inSight_.push_back({aheadAt + aheadTurned * b.center, aheadTurned * b.rotation, b.half});
     }
   }
   return inSight_;

@@ -52,10 +52,13 @@ class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
     HurdleMotion* motion;
     int id;
     std::vector<Obb> boxes;  // relative to the object's pose
+    sp::Vec3 seenAt{0.0f};   // the pose at the last look
+    sp::Quat seenTurned{1.0f, 0.0f, 0.0f, 0.0f};
+    double seenWhen = -1.0;
   };
   void findHurdles();
   void watchHurdles();
-  // The boxes of the hurdles now on screen.
+  // The boxes of the hurdles now on screen, where they are and where they are heading.
   const std::vector<Obb>& hurdlesInSight();
   bool setUp(sp::vehicle::VehicleController& car);
 

@@ -54,6 +54,8 @@ constexpr float kPlanReach = 70.0f;
 // By hand: the brake only once this much too fast (m/s), as a player lets the car run on.
 constexpr float kHandBrakeAbove = 1.5f;
 constexpr float kSightStep = 1.0f;  // m between the stations checked against what is in sight
+constexpr float kSightClearance = 1.5f;  // m short of a hurdle's reach where a driver by sight stops
+constexpr float kHandBraking = 0.7f;     // share of the full brake a driver by sight counts on
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -140,7 +142,17 @@ bool AutopilotDriver::stopsAt(int point, int committedWait) const {
   if (point == static_cast<int>(route_.points().size()) - 1) return true;
   if (served_[point]) return false;
   if (p.pause > 0.0f) return true;
-  return p.wait && point != committedWait;
+  if (!p.wait || point == committedWait) return false;
+  return profile_.foresight || point == holding_;
+}
+
+// A driver that forecasts waits with a run-up; one that goes by sight stops just short of the
+// hurdle, as a player does.
+float AutopilotDriver::stopAt(int point) const {
+  const float at = route_.stations()[point];
+  const RoutePoint& p = route_.points()[point];
+  if (profile_.foresight || !p.wait) return at;
+  return at + std::max(0.0f, p.reachIn - kSightClearance);
 }
 
 // The speed to aim for at s: the stretch's own, and no more than still allows braking in time
@@ -165,13 +177,15 @@ float AutopilotDriver::targetSpeed(float s, int committedWait, const Pace& pace)
   const float toApproach = st.back() - kParkApproach - s;
   if (st.back() - kParkApproach < horizon)
     v = std::min(v, std::sqrt(kParkSpeed * kParkSpeed + 2.0f * kDecel * std::max(0.0f, toApproach)));
-  // A stop overshot by a little still holds the car.
-  const int first = std::max(1, static_cast<int>(std::lower_bound(st.begin(), st.end(), s - kOvershoot) - st.begin()));
+  // A stop overshot by a little still holds the car. A driver by sight stops past its wait
+  // points, so those behind the car are looked at too.
+  const float behind = profile_.foresight ? kOvershoot : kOvershoot + kPlanReach;
+  const int first = std::max(1, static_cast<int>(std::lower_bound(st.begin(), st.end(), s - behind) - st.begin()));
   for (int j = first; j < n; ++j) {
-    const float d = st[j] - s;
+    const float d = stopAt(j) - s;
     if (d > 120.0f || st[j] > horizon) break;
     const bool stop = stopsAt(j, committedWait);
-    if (!stop && d < 0.0f) continue;
+    if (d < (stop ? -kOvershoot : 0.0f)) continue;
     const float cap = stop ? 0.0f : stretchSpeed(j + 1, pace);
     const float room = std::max(0.0f, d - (stop ? kStopOffset : 0.0f));
     v = std::min(v, std::sqrt(cap * cap + 2.0f * kDecel * room));
@@ -297,15 +311,11 @@ bool AutopilotDriver::parkedOn(const CarState& car) const {
   return inside && glm::length(flat(car.velocity)) < 0.1f && sp::angleBetween(car.rotation * sp::kForward, f) < kAlignLimit;
 }
 
-VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const HurdleForecast* forecast,
-                                     const std::vector<Obb>* inSight) {
+// The next wait point still to be decided: go on when the way will be clear, in a hurry if
+// that is what it takes, else stop there.
+void AutopilotDriver::decideByForecast(const CarState& car, double time, const HurdleForecast* forecast, float speed) {
   const auto& pts = route_.points();
   const auto& st = route_.stations();
-  const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
-  if (!car.grounded) landedAt_ = time;
-
-  // The next wait point still to be decided: go on when the way will be clear, in a hurry if
-  // that is what it takes, else stop there.
   for (int j = 1; j < static_cast<int>(pts.size()) && committed_ < 0; ++j) {
     if (!pts[j].wait || served_[j] || st[j] < s_ - kOvershoot) continue;
     // Decided close by, on the ground and with no jump in between, where the forecast of the
@@ -316,11 +326,6 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
     bool overJump = false;
     for (const Jump& jump : jumps_) overJump |= jump.from < st[j] && jump.to > s_;
     if (overJump) break;
-    if (!profile_.foresight) {
-      // Without foresight: on when nothing in sight is in the way now.
-      if (!inSight || !seenInTheWay(j, *inSight)) committed_ = j;
-      break;
-    }
     const Pace dash{kDash, planEnd(j)};
     // The pace the plan was made at holds from here on.
     if (!forecast || clearToGo(car, time, *forecast, j, {})) {
@@ -332,7 +337,39 @@ VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const Hur
     }
     break;
   }
-  if (committed_ >= 0 && s_ > st[committed_] + 1.0f) {
+}
+
+// Without foresight: drives on while nothing in sight is in the way, and stops for what is,
+// as long as it can still stop short of the hurdle; past that point it goes through.
+void AutopilotDriver::decideBySight(const std::vector<Obb>* inSight, float speed) {
+  const auto& pts = route_.points();
+  for (int j = 1; j < static_cast<int>(pts.size()) && committed_ < 0; ++j) {
+    if (!pts[j].wait || served_[j] || stopAt(j) < s_ - kOvershoot) continue;
+    const float v = std::max(0.0f, speed);
+    const float stopping = v * profile_.reaction + v * v / (2.0f * kHandBraking * spec_.braking);
+    const bool canStop = stopAt(j) + kSightClearance - s_ > stopping;
+    const bool blocked = inSight && seenInTheWay(j, *inSight);
+    if (blocked && (canStop || holding_ == j)) {
+      holding_ = j;
+    } else {
+      holding_ = -1;
+      if (!canStop) committed_ = j;
+    }
+    break;
+  }
+}
+
+VehicleInputs AutopilotDriver::drive(const CarState& car, double time, const HurdleForecast* forecast,
+                                     const std::vector<Obb>* inSight) {
+  const auto& st = route_.stations();
+  const float speed = glm::dot(car.velocity, car.rotation * sp::kForward);
+  if (!car.grounded) landedAt_ = time;
+
+  if (profile_.foresight)
+    decideByForecast(car, time, forecast, speed);
+  else
+    decideBySight(inSight, speed);
+  if (committed_ >= 0 && s_ > stopAt(committed_) + 1.0f) {
     served_[committed_] = true;
     committed_ = -1;
   }

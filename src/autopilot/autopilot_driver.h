@@ -85,6 +85,9 @@ class AutopilotDriver {
   float stretchSpeed(int point, const Pace& pace) const;
   float targetSpeed(float s, int committedWait, const Pace& pace) const;
   bool stopsAt(int point, int committedWait) const;
+  float stopAt(int point) const;  // the station to stop at for the point
+  void decideByForecast(const CarState& car, double time, const HurdleForecast* forecast, float speed);
+  void decideBySight(const std::vector<Obb>* inSight, float speed);
   float planEnd(int wait) const;
   bool clearToGo(const CarState& car, double time, const HurdleForecast& forecast, int wait, const Pace& pace) const;
   bool seenInTheWay(int wait, const std::vector<Obb>& inSight) const;
@@ -115,6 +118,7 @@ class AutopilotDriver {
   double landedAt_ = -1e9;       // the last time the car was in the air
   std::vector<bool> served_;  // pause points already stood at, wait points already passed
   int committed_ = -1;        // the wait point the car has decided to drive past
+  int holding_ = -1;          // without foresight: the wait point it stops at for what it sees
   Pace pace_;
   double pauseUntil_ = 0.0;
   double stillSince_ = -1.0;

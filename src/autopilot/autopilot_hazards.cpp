@@ -64,10 +64,13 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
   // One wait in front of each reach, in the clear stretch before it, with a run-up if there is
   // room and past the hurdle's start zone; where the car could not stop clear of the reach
   // before, the two share the earlier wait.
-  std::vector<float> waits;
+  struct Wait {
+    float at, reachIn;
+  };
+  std::vector<Wait> waits;
   float previousEnd = -1e9f;
   for (const Reach& reach : reaches) {
-    const float earliest = std::max(previousEnd + kStopRoom, waits.empty() ? 0.0f : waits.back() + 1.0f);
+    const float earliest = std::max(previousEnd + kStopRoom, waits.empty() ? 0.0f : waits.back().at + 1.0f);
     const float latest = reach.from - kClearance;
     previousEnd = reach.to;
     if (latest < earliest) continue;
@@ -75,21 +78,22 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
     if (reach.first->startZone)
       if (const auto zone = entersZone(*reach.first->startZone, reach.from); zone && *zone + kStep <= latest)
         w = std::max(w, *zone + kStep);
-    waits.push_back(w);
+    waits.push_back({w, reach.from - w});
   }
 
   const auto& pts = route.points();
   const auto& st = route.stations();
   std::vector<std::pair<float, RoutePoint>> out;
   for (size_t i = 0; i < pts.size(); ++i) out.emplace_back(st[i], pts[i]);
-  for (float w : waits) {
-    auto near = std::find_if(out.begin(), out.end(), [w](const auto& p) { return std::abs(p.first - w) < 0.3f; });
+  for (const Wait& w : waits) {
+    auto near = std::find_if(out.begin(), out.end(), [&](const auto& p) { return std::abs(p.first - w.at) < 0.3f; });
     if (near != out.end()) {
       near->second.wait = true;
+      near->second.reachIn = w.reachIn;
       continue;
     }
-    const RoutePoint& on = pts[route.segmentAt(w)];
-    out.emplace_back(w, RoutePoint{route.pointAt(w), on.speed, 0.0f, true, on.limit});
+    const RoutePoint& on = pts[route.segmentAt(w.at)];
+    out.emplace_back(w.at, RoutePoint{route.pointAt(w.at), on.speed, 0.0f, true, on.limit, w.reachIn});
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoutePoint> result;

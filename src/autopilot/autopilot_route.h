@@ -12,6 +12,7 @@ struct RoutePoint {
   float pause = 0.0f;       // seconds to stand still here
   bool wait = false;        // hold here until the moving hurdles ahead leave the way clear
   float limit = 1e9f;       // m/s never to exceed on that stretch, even in a hurry (corners)
+  float reachIn = 0.0f;     // m from a wait point to the hurdles' reach
 };
 
 class AutopilotRoute {

@@ -8,7 +8,7 @@ DriverProfile DriverProfile::novice(uint32_t seed) {
   DriverProfile p;
   p.reaction = between(0.25f, 0.35f);
   p.pace = between(0.85f, 1.1f);
-  p.hesitation = between(1.0f, 4.0f);
+  p.hesitation = between(0.5f, 8.0f);
   p.keys = true;
   p.foresight = false;
   return p;
