@@ -28,7 +28,7 @@ constexpr int kMaxRetries = 3;
 // zone, coasting resistance), from the package itself.
 using sp::vehicle::model::kGravity;
 using sp::vehicle::model::kPedalDeadZone;
-using sp::vehicle::model::kSteerAtTopSpeed;
+using sp::vehicle::model::steerShare;
 constexpr float kRollingShare = sp::vehicle::model::kCoastResistance;
 // Corners: the arcs the route takes are this wide where there is room, and wider by a share
 // than the car's tightest turn; they are driven with some lock in hand and at no more than this
@@ -89,8 +89,10 @@ float CarSpec::turnRadius() const {
 float CarSpec::cornerSpeed(float radius) const {
   const float grip = std::sqrt(kCornerGrip * radius);
   const float lockNeeded = glm::degrees(std::atan(wheelbase / std::max(radius, 0.1f))) * kLockRoom;
-  const float share = (1.0f - lockNeeded / maxSteer) / (1.0f - kSteerAtTopSpeed);
-  return std::min(grip, std::max(1.5f, share * topSpeed));
+  // The fastest speed whose lock still makes it, looked for downwards.
+  float v = topSpeed;
+  while (v > 1.5f && maxSteer * steerShare(v, topSpeed) < lockNeeded) v -= 0.1f;
+  return std::min(grip, std::max(1.5f, v));
 }
 
 float CarSpec::acceleration(const VehicleInputs& in, float speed) const {
@@ -208,7 +210,7 @@ float AutopilotDriver::steerTowards(const CarState& car, Vec3 target, bool rever
   const float reach = std::max(glm::length(d), 1.0f);
   const float delta = glm::degrees(std::atan(2.0f * spec_.wheelbase * std::sin(alpha) / reach));
   const float speed = std::abs(glm::dot(car.velocity, f));
-  const float lock = spec_.maxSteer * (1.0f - (1.0f - kSteerAtTopSpeed) * std::min(1.0f, speed / spec_.topSpeed));
+  const float lock = spec_.maxSteer * steerShare(speed, spec_.topSpeed);
   return std::clamp(delta / lock, -1.0f, 1.0f);
 }
 

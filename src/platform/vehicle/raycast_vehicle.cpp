@@ -17,7 +17,7 @@ namespace {
 using model::kCoastResistance;
 using model::kGravity;
 using model::kPedalDeadZone;
-using model::kSteerAtTopSpeed;
+using model::steerShare;
 // Reverse pulls with this share of the engine.
 constexpr float kReversePull = 0.6f;
 // Below this speed (m/s) the car counts as stopped for gear changes.
@@ -168,7 +168,7 @@ void RaycastVehicle::applyControls() {
   }
 
   const float vmax = tmpl_.topSpeed / 3.6f;
-  const float lock = tmpl_.maxSteerAngle * (1.0f - (1.0f - kSteerAtTopSpeed) * std::min(1.0f, std::abs(v) / vmax));
+  const float lock = tmpl_.maxSteerAngle * steerShare(v, vmax);
   const float target = inputs_.steer * lock;
   const float stepDeg = tmpl_.steeringSpeed * dt;
   steerAngle_ += std::clamp(target - steerAngle_, -stepDeg, stepDeg);

@@ -9,6 +9,15 @@
 
 namespace sp::vehicle {
 
+namespace {
+// Into a turn the view leads the car's heading by what the car turns in kLeadTime, at most
+// kMaxLead degrees, and aims kLookAhead metres ahead of the car along the view.
+constexpr float kLeadTime = 0.7f;
+constexpr float kMaxLead = 35.0f;
+constexpr float kLookAhead = 3.0f;
+constexpr float kRateSmoothing = 4.0f;  // per second
+}  // namespace
+
 VehicleCamera* VehicleCamera::find() { return Engine::current().findObjectOfType<VehicleCamera>(); }
 
 VehicleCamera::View VehicleCamera::viewOf(CameraMode m) {
@@ -53,7 +62,13 @@ void VehicleCamera::lateUpdate() {
   const Vec3 fwd = t.rotation * kForward;
   const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
   const float k = placed_ ? 1.0f - std::exp(-followSpeed * dt) : 1.0f;
-  yaw_ += wrapAngle(heading - yaw_) * k;
+  if (!placed_)
+    turnRate_ = 0.0f;
+  else if (dt > 0.0f)
+    turnRate_ += (wrapAngle(heading - heading_) / dt - turnRate_) * (1.0f - std::exp(-kRateSmoothing * dt));
+  heading_ = heading;
+  const float lead = std::clamp(turnRate_ * kLeadTime, -kMaxLead, kMaxLead);
+  yaw_ += wrapAngle(heading + lead - yaw_) * k;
   View v = viewOf(mode);
   if (overview > 0.0f) {
     constexpr View kOverview{3.5f, 9.0f, 0.0f};
@@ -61,11 +76,11 @@ void VehicleCamera::lateUpdate() {
     v = {std::lerp(v.distance, kOverview.distance, a), std::lerp(v.height, kOverview.height, a),
          std::lerp(v.lookHeight, kOverview.lookHeight, a)};
   }
-  const Vec3 back = quatFromEuler({0, yaw_, 0}) * kForward;
-  const Vec3 spot = t.position - back * v.distance + kUp * v.height;
+  const Vec3 ahead = quatFromEuler({0, yaw_, 0}) * kForward;
+  const Vec3 spot = t.position - ahead * v.distance + kUp * v.height;
   Transform& rig = transform();
   rig.setPosition(placed_ ? glm::mix(rig.position(), spot, k) : spot);
-  rig.lookAt(t.position + kUp * v.lookHeight);
+  rig.lookAt(t.position + kUp * v.lookHeight + ahead * (kLookAhead * (1.0f - std::clamp(overview, 0.0f, 1.0f))));
   placed_ = true;
 }
 

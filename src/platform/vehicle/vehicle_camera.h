@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle package's camera rig: put it on the object that parents the main camera. It
-// follows the player's vehicle (or a set target) from behind, high above or close up, can
+// follows the player's vehicle (or a set target) from behind, high above or close up, and
+// swings ahead of it into a turn, so the road it turns onto shows; it can
 // cycle those views by itself, and gives way to a ShowroomOrbit on the same object while that
 // is enabled. Moves after the frame's updates.
 #include "platform/core/component.h"
@@ -42,7 +43,9 @@ class VehicleCamera : public Component {
   static View viewOf(CameraMode m);
   float modeTimer_ = 0.0f;
   bool placed_ = false;
-  float yaw_ = 0.0f;  // smoothed heading of the followed vehicle, degrees
+  float yaw_ = 0.0f;  // smoothed heading of the view, degrees
+  float heading_ = 0.0f;   // of the followed vehicle at the last frame
+  float turnRate_ = 0.0f;  // smoothed, degrees per second
 };
 
 // Circles the shown vehicle in a showroom: turns by itself and with a drag of the pointer.

@@ -157,5 +157,27 @@ TEST(RaycastVehicle, EveryFleetVehicleAcceleratesBrakesAndStaysUpright) {
   }
 }
 
+// At walking pace a car has more lock than its template's and turns round within a pad; at
+// cruising speed it circles wider. Radius from speed over yaw rate at full lock.
+TEST(RaycastVehicle, SteeringHasMoreLockAtWalkingPace) {
+  for (const VehicleTemplate& t : fleet()) {
+    SCOPED_TRACE(t.name);
+    auto radiusAt = [&](float speed) {
+      Rig rig(t);
+      rig.run(1.0f, {});
+      for (int i = 0; i < 400; ++i) {
+        const float gas = std::clamp((speed - rig.car->speed()) * 0.5f + 0.1f, 0.0f, 1.0f);
+        rig.run(PhysicsWorld::kStep, {.throttle = gas, .steer = i > 150 ? 1.0f : 0.0f});
+      }
+      return std::abs(rig.car->speed() / rig.chassis->angularVelocity().y);
+    };
+    const float wheelbase = t.wheelPositions[kFrontLeft].z - t.wheelPositions[kRearLeft].z;
+    const float templateRadius = wheelbase / std::tan(glm::radians(t.maxSteerAngle));
+    const float walking = radiusAt(1.5f), cruising = radiusAt(10.0f);
+    EXPECT_LT(walking, templateRadius);
+    EXPECT_GT(cruising, 1.5f * walking);
+  }
+}
+
 }  // namespace
 }  // namespace sp::vehicle

@@ -143,7 +143,8 @@ TEST_F(VehiclePackageTest, KeyboardSteersRightTowardsPlusX) {
   VehicleController& car = playerCar();
   engine().input().pressKey("W");
   engine().input().pressKey("D");
-  seconds(3.0);
+  // Well before a full-lock circle at walking pace comes round.
+  seconds(2.0);
   EXPECT_GT(car.object().transform().position().x, 1.0f);
   EXPECT_GT(car.object().transform().forward().x, 0.3f);
 }
@@ -306,6 +307,27 @@ TEST_F(VehiclePackageTest, CameraFollowsFromBehindOrbitsInTheShowroomAndChangesV
   cam.autoChangeCameraMode = false;
   seconds(2.0);
   EXPECT_EQ(cam.mode, CameraMode::High);
+}
+
+// Turning right, the view swings ahead of the car's heading to the right, so the road it turns
+// onto shows; on a straight it looks the car's way.
+TEST_F(VehiclePackageTest, CameraLooksIntoATurn) {
+  Scene& s = world();
+  Object& rig = s.createObject("VehicleCamera");
+  rig.addComponent<VehicleCamera>();
+  rig.createChild("Main Camera");
+  VehicleController& car = playerCar();
+  auto headingOf = [](Vec3 f) { return glm::degrees(std::atan2(f.x, f.z)); };
+  auto lead = [&] { return wrapAngle(headingOf(rig.transform().forward()) - headingOf(car.object().transform().forward())); };
+  engine().input().pressKey("W");
+  seconds(2.0);
+  EXPECT_NEAR(lead(), 0.0f, 3.0f);
+  engine().input().pressKey("D");
+  seconds(1.0);
+  EXPECT_GT(lead(), 8.0f);
+  engine().input().releaseKey("D");
+  seconds(3.0);
+  EXPECT_NEAR(lead(), 0.0f, 3.0f);
 }
 
 }  // namespace
