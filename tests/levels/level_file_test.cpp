@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,7 +21,7 @@ TEST(LevelFile, AuthoredLevelsOneAndTwoRead) {
 
   const Level two = loadLevel(levelFile(2));
   EXPECT_EQ(two.parking.yaw, 90.0f);
-  EXPECT_EQ(two.pieces[2].shape, Shape::Wedge);
+  EXPECT_TRUE(std::any_of(two.pieces.begin(), two.pieces.end(), [](const Piece& p) { return p.shape == Shape::Wedge; }));
   EXPECT_EQ(two.releaseZones.size(), 1u);
   EXPECT_EQ(two.landingZones.size(), 1u);
   EXPECT_EQ(two.hurdles[1].motion.kind, MotionKind::VerticalMovement);

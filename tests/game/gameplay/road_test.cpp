@@ -2,6 +2,7 @@
 #include "game/flow/LoadingManager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/garage/VehicleShowroom.h"
+#include "levels/level_file.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/player_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -90,14 +91,19 @@ class RoadTest : public GameTest {
 TEST_F(RoadTest, ParkingOnLevelOnePaysUnlocksAndOffersTheNextLevel) {
   engine().prefs().setInt(keys::UnlockedLevel, 1);
   vehicle::VehicleController& car = drive(1);
-  // Onto the last pad, lined up with the bay, then in at walking pace and stop on it.
-  car.transform().setPosition({12.0f, 20.6f, 141.0f});
+  // Onto the last deck, lined up with the bay 10 m short of it, then in at walking pace and
+  // stop on it.
+  const levels::Parking bay = levels::loadLevel(levels::levelFile(1)).parking;
+  const Quat facing = quatFromEuler({0.0f, bay.yaw, 0.0f});
+  const Vec3 ahead = facing * kForward;
+  car.transform().setPosition(bay.position - ahead * 10.0f + Vec3{0.0f, 0.6f, 0.0f});
+  car.transform().setRotation(facing);
   frames(30);
   vehicle::VehicleInputs in;
   in.throttle = 0.3f;
   vehicle::PlayerControls::setAutopilot(in);
   for (int i = 0; i < 900 && sceneName() == "Game Play"; ++i) {
-    if (car.transform().position().z > 150.3f) {
+    if (glm::dot(car.transform().position() - bay.position, ahead) > -0.7f) {
       in = {};
       in.brake = 1.0f;
       vehicle::PlayerControls::setAutopilot(in);
