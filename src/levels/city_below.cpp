@@ -105,9 +105,11 @@ void gable(City& city, Vec2 at, float top, float w, float d, float rise, Color c
   }
 }
 
-// A flat roof: a slab inside the parapet and what stands on it.
-void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d, float height, uint8_t tier,
+// A flat roof: a slab inside the parapet and what stands on it; far off, where a roof is a few
+// pixels, the wall's own top.
+void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d, float height, float away, uint8_t tier,
               sp::Random& rng) {
+  const bool detailed = away < 450.0f;
   static const Color kSlabs[] = {Color::rgb(0x8d8a84), Color::rgb(0x55565a), Color::rgb(0xa9a59c),
                                  Color::rgb(0x6f7a80)};
   const float r = rng.value();
@@ -126,7 +128,7 @@ void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d,
   if (r < m.helipad + m.garden) {
     city.roofs.push_back(
         box({at.x, top + 0.35f, at.y}, {w - 1.0f, 0.7f, d - 1.0f}, varied(Color::rgb(0x5d8c3e), rng), tier));
-    const int beds = rng.range(1, 4);
+    const int beds = detailed ? rng.range(1, 4) : 0;
     for (int i = 0; i < beds; ++i) {
       const Vec2 p = at + Vec2(rng.range(-0.3f, 0.3f) * w, rng.range(-0.3f, 0.3f) * d);
       const float s = rng.range(1.5f, 3.5f);
@@ -134,9 +136,10 @@ void flatRoof(City& city, const Manner& m, Vec2 at, float top, float w, float d,
     }
     return;
   }
+  if (away > 650.0f) return;
   city.roofs.push_back(box({at.x, top + 0.25f, at.y}, {w - 0.6f, 0.5f, d - 0.6f},
                            varied(kSlabs[rng.range(0, int(std::size(kSlabs)))], rng), tier));
-  const int units = rng.range(1, 3 + int(std::min(w, d) / 16.0f));
+  const int units = detailed ? rng.range(1, 3 + int(std::min(w, d) / 16.0f)) : 0;
   for (int i = 0; i < units; ++i) {
     const Vec2 p = at + Vec2(rng.range(-0.32f, 0.32f) * w, rng.range(-0.32f, 0.32f) * d);
     const Vec3 s{rng.range(1.5f, 4.5f), rng.range(1.2f, 3.0f), rng.range(1.5f, 4.5f)};
@@ -359,7 +362,7 @@ City makeCity(const CityPlan& plan) {
                                            Color::rgb(0x5f8a78), Color::rgb(0x8a3f35)};
             gable(city, at, top, w, d, rise, varied(kTiles[rng.range(0, int(std::size(kTiles)))], rng), tier);
           } else {
-            flatRoof(city, m, at, top, w, d, h, tier, rng);
+            flatRoof(city, m, at, top, w, d, h, fromCentre, tier, rng);
           }
           // A yard tree beside a small house.
           if (green && h < 14.0f && lot - w > 5.0f && rng.value() < 0.25f)

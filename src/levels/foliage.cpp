@@ -13,7 +13,7 @@ namespace {
 
 // A sphere whose radius swells and dips with direction, so no two sides of a crown are alike.
 MeshData lumpy() {
-  MeshData m = sp::makeSphere(7, 5);
+  MeshData m = sp::makeSphere(6, 4);
   for (Vertex& v : m.vertices) {
     const Vec3 d = glm::length(v.position) > 1e-6f ? glm::normalize(v.position) : sp::kUp;
     const float swell = 1.0f + 0.12f * std::sin(d.x * 7.0f + d.y * 3.0f) * std::cos(d.z * 6.0f - d.y * 2.0f);
