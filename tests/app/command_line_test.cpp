@@ -72,8 +72,7 @@ pid_t startGame(const fs::path& dir, const fs::path& script, const fs::path& out
   if (pid == 0) {
     std::freopen(out.c_str(), "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", dir.c_str(), "--script", script.c_str(), nullptr);
-    _exit(127);
+    execGame({"--headless", "--data-dir", dir.string(), "--script", script.string()});
   }
   return pid;
 }

@@ -45,9 +45,7 @@ int playAndKill(const fs::path& dir, const fs::path& script, std::chrono::millis
     dup2(out[1], 1);
     close(out[0]);
     std::freopen("/dev/null", "w", stderr);
-    execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", dir.c_str(), "--script",
-          script.c_str(), nullptr);
-    _exit(127);
+    execGame({"--headless", "--data-dir", dir.string(), "--script", script.string()});
   }
   close(out[1]);
   std::string text;

@@ -52,22 +52,28 @@ std::string slurp(const fs::path& p) {
 }
 }  // namespace
 
+void execGame(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args;
+  if (*SKYPARK_EMULATOR) args.push_back(SKYPARK_EMULATOR);
+  args.push_back(SKYPARK_BINARY);
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  std::_Exit(127);
+}
+
 GameRun runBinary(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir io;
   const fs::path outFile = io.path() / "out", errFile = io.path() / "err";
-  std::vector<std::string> args{SKYPARK_BINARY};
-  args.insert(args.end(), arguments.begin(), arguments.end());
   GameRun run;
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::freopen(outFile.c_str(), "w", stdout);
     std::freopen(errFile.c_str(), "w", stderr);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    std::_Exit(127);
+    execGame(arguments);
   }
   int wstatus = 0;
   ::waitpid(pid, &wstatus, 0);

@@ -32,6 +32,9 @@ class TempDir {
 std::string script(std::initializer_list<std::string> lines);
 // The script line that expects the object at path to be active (or not).
 std::string active(const std::string& path, bool is = true);
+// In a child process: becomes the skypark binary with these arguments (after the program name),
+// through the emulator in a cross build.
+[[noreturn]] void execGame(const std::vector<std::string>& args);
 // Runs the skypark binary with exactly these arguments (after the program name).
 GameRun runBinary(const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {});
