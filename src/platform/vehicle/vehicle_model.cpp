@@ -635,6 +635,28 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t) {
   return model;
 }
 
+const std::shared_ptr<Texture>& headlightPool() {
+  static const std::shared_ptr<Texture> pool = [] {
+    constexpr int kS = 64;
+    auto t = std::make_shared<Texture>();
+    t->width = t->height = kS;
+    t->name = "headlight pool";
+    // Painted when first drawn: only the dusk levels show it.
+    t->painter = [](Texture& tex) {
+      tex.rgba.assign(size_t(kS) * kS * 4, 255);
+      for (int y = 0; y < kS; ++y)
+        for (int x = 0; x < kS; ++x) {
+          const float u = (float(x) + 0.5f) / kS, v = (float(y) + 0.5f) / kS;
+          auto lobe = [&](float at) { return std::exp(-(u - at) * (u - at) / 0.018f); };
+          const float a = std::min(1.0f, lobe(0.3f) + lobe(0.7f)) * std::pow(std::sin(3.14159f * v), 1.5f);
+          tex.rgba[(size_t(y) * kS + size_t(x)) * 4 + 3] = uint8_t(std::lround(255.0f * a));
+        }
+    };
+    return t;
+  }();
+  return pool;
+}
+
 const VehicleModel& vehicleModel(const VehicleTemplate& t) {
   static std::map<std::string, VehicleModel> made;
   const std::string key = fingerprint(t);

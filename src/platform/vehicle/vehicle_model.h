@@ -31,5 +31,7 @@ struct VehicleModel {
 VehicleModel makeVehicleModel(const VehicleTemplate& t);
 // The same, made once per look and kept for the rest of the run.
 const VehicleModel& vehicleModel(const VehicleTemplate& t);
+// The light two headlights throw on the road, soft at every edge: white, its shape in alpha.
+const std::shared_ptr<Texture>& headlightPool();
 
 }  // namespace sp::vehicle

@@ -42,18 +42,18 @@ void addLook(Object& root, const VehicleTemplate& t, bool headlights) {
   brakes.lamps = &tail;
   brakes.vehicle = root.getComponent<VehicleController>();
   if (headlights) {
-    // Two pools of light on the road ahead, laid just above it.
-    const float ground = t.wheelPositions[kFrontLeft].y - t.wheel.radius + 0.03f;
+    // The headlights' light on the road ahead, laid just above it (the springs sit a little
+    // compressed at rest, so the road is above the wheels' unloaded reach).
+    const float ground = t.wheelPositions[kFrontLeft].y - t.wheel.radius + 0.14f;
     const float front = t.look.body.center.z + t.look.body.size.z * 0.5f;
-    for (const float side : {-1.0f, 1.0f}) {
-      Object& beam = look.createChild(side < 0 ? "Beam Left" : "Beam Right");
-      beam.transform().setLocalPosition({side * 0.55f, ground, front + 4.2f});
-      beam.transform().setLocalScale({1.7f, 0.01f, 8.0f});
-      auto& pool = beam.addComponent<MeshRenderer>();
-      pool.color = {1.0f, 0.92f, 0.7f, 0.16f};
-      pool.unlit = true;
-      pool.castShadows = false;
-    }
+    Object& beams = look.createChild("Headlight Beams");
+    beams.transform().setLocalPosition({0.0f, ground, front + 4.0f});
+    beams.transform().setLocalScale({2.8f, 0.01f, 8.0f});
+    auto& pool = beams.addComponent<MeshRenderer>();
+    pool.texture = headlightPool();
+    pool.color = {1.0f, 0.92f, 0.7f, 0.45f};
+    pool.unlit = true;
+    pool.castShadows = false;
   }
 
   Object& wheels = root.createChild("Wheels");

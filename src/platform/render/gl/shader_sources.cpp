@@ -183,7 +183,8 @@ void main() {
   } else {
     vec3 n = normalize(vNormal);
 #if SURFACES
-    n = normalize(n + vWater * ripple(vRay + uEye));
+    // Far off the waves are finer than a pixel: they fade, or they would sparkle as noise.
+    n = normalize(n + vWater * ripple(vRay + uEye) * clamp(90.0 / length(vRay), 0.0, 1.0));
 #endif
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
