@@ -68,6 +68,8 @@ GameRun runBinary(const std::vector<std::string>& arguments, const std::vector<s
   TempDir io;
   const fs::path outFile = io.path() / "out", errFile = io.path() / "err";
   GameRun run;
+  // Or the child would write out whatever the test had buffered, a second time.
+  std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::freopen(outFile.c_str(), "w", stdout);
