@@ -35,9 +35,7 @@ void loadRemote(RemoteSettings& remote, const DataDir* dir, const Options& o) {
     if (!text || !remote.load(*text, error))
       Log::error(std::string("Remote settings: ") + kRemoteFile + ": " + (text ? error : "cannot be read"));
   }
-  for (const std::string& arg : o.remote)
-    if (!remote.setFromArgument(arg))
-      Log::error("Remote settings: ignored --remote " + arg + " (expected KEY=VALUE with a 32-bit integer)");
+  for (const auto& [key, value] : o.remote) remote.set(key, value);
 }
 
 nlohmann::json adsStatus(AdService& ads) {

@@ -92,17 +92,6 @@ int runGame(const Options& o) {
   std::signal(SIGINT, onSignal);
   const size_t startLog = Log::total();
 
-  Platform platform;
-  if (!parsePlatform(o.platform, platform)) {
-    std::cerr << "skypark: unknown platform " << o.platform << "\n";
-    return 2;
-  }
-  WindowSize size;
-  if (!parseWindowSize(o.window, size)) {
-    std::cerr << "skypark: --window wants WIDTHxHEIGHT from " << kMinWindow.width << "x" << kMinWindow.height << " to "
-              << kMaxWindow.width << "x" << kMaxWindow.height << ", e.g. 1280x720 (got \"" << o.window << "\")\n";
-    return 2;
-  }
   auto dataDir = std::make_unique<DataDir>(o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir));
   // One game per data directory: a second copy would overwrite the first one's progress.
   std::optional<DirLock> lock;
@@ -119,7 +108,7 @@ int runGame(const Options& o) {
   Log::setEchoToStderr(echo);
   Log::attachFile(dataDir->pathOf("skypark.log"));
 
-  Engine engine({platform, o.seed, o.offline});
+  Engine engine({o.platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(
       dataDir->root(), o.memoryOnly ? SqlitePrefStore::Mode::ReadOnly : SqlitePrefStore::Mode::ReadWrite));
   engine.setDataDir(std::move(dataDir));
@@ -132,15 +121,10 @@ int runGame(const Options& o) {
   promo::setPromoBase(o.promoBase);
   scenes::registerScenes(engine);
 
-  const std::string start = o.startScene.empty() ? sceneNames::Splash : o.startScene;
-  if (!engine.hasScene(start)) {
-    std::cerr << "skypark: unknown scene " << start << "\n";
-    return 2;
-  }
-  engine.loadSceneNow(start);
+  engine.loadSceneNow(o.startScene.empty() ? sceneNames::Splash : o.startScene);
   if (!echo) reportStartErrors(startLog);
 
-  Display display(engine, size, o.gl);
+  Display display(engine, o.window, o.gl);
   display.setFrameBudget(o.frameBudgetMs);
   int status = 0;
   try {

@@ -5,15 +5,34 @@
 
 namespace scenes {
 
+namespace {
+
+struct Entry {
+  const char* name;
+  void (*build)(sp::Scene&);
+};
+
+const Entry kScenes[] = {
+    {sceneNames::Splash, buildSplash},
+    {sceneNames::MainMenu, buildMainMenu},
+    {sceneNames::ModeSelection, buildModeSelection},
+    {sceneNames::LevelSelection, buildLevelSelection},
+    {sceneNames::LevelSelectionAlias, buildLevelSelection},
+    {sceneNames::VehicleSelection, buildVehicleSelection},
+    {sceneNames::GamePlay, buildGamePlay},
+    {sceneNames::GameOver, buildGameOver},
+};
+
+}  // namespace
+
 void registerScenes(sp::Engine& engine) {
-  engine.registerScene(sceneNames::Splash, buildSplash);
-  engine.registerScene(sceneNames::MainMenu, buildMainMenu);
-  engine.registerScene(sceneNames::ModeSelection, buildModeSelection);
-  engine.registerScene(sceneNames::LevelSelection, buildLevelSelection);
-  engine.registerScene(sceneNames::LevelSelectionAlias, buildLevelSelection);
-  engine.registerScene(sceneNames::VehicleSelection, buildVehicleSelection);
-  engine.registerScene(sceneNames::GamePlay, buildGamePlay);
-  engine.registerScene(sceneNames::GameOver, buildGameOver);
+  for (const Entry& e : kScenes) engine.registerScene(e.name, e.build);
+}
+
+bool isSceneName(std::string_view name) {
+  for (const Entry& e : kScenes)
+    if (name == e.name) return true;
+  return false;
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -19,36 +20,69 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CommandLine, EachBadOptionIsAClearErrorWithANonZeroStatus) {
+// Every usage error exits 2 with one line that names the option and what it accepts.
+TEST(CommandLine, EachUsageErrorExitsTwoWithOneLineNamingTheOptionAndWhatItAccepts) {
   TempDir data;
   const std::string dir = data.path().string();
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    const char* said;  // after "skypark: "
   };
+  const char* remote = "--remote accepts KEY=VALUE with a 32-bit integer VALUE";
+  const char* frames = "--frames accepts a whole number of frames, 0 or more";
+  const char* seed = "--seed accepts a whole number from 0 to 4294967295";
+  const char* promo = "--promo-base accepts an http:// or https:// URL with a host";
+  const char* window = "--window accepts WIDTHxHEIGHT from 320x240 to 7680x4320";
   const Case cases[] = {
-      {{"--headless", "--data-dir", dir, "--remote", "--frames", "3"}, "--remote"},
-      {{"--headless", "--data-dir", dir, "--window", "1280x720x3", "--frames", "1"}, "from 320x240 to 7680x4320"},
-      {{"--headless", "--data-dir", dir, "--window", "1280x720junk", "--frames", "1"}, "from 320x240 to 7680x4320"},
-      {{"--headless", "--data-dir", dir, "--window", "100x100", "--frames", "1"}, "from 320x240 to 7680x4320"},
-      {{"--headless", "--data-dir", "", "--frames", "1"}, "--data-dir needs a directory"},
-      {{"--headless", "--data-dir", dir, "--script", dir}, "is a directory"},
+      {{"--remote", "AdsAmount"}, remote},
+      {{"--remote", ""}, remote},
+      {{"--remote", "=7"}, remote},
+      {{"--remote", "AdsAmount=99999999999"}, remote},
+      {{"--remote"}, remote},
+      {{"--remote", "--frames", "3"}, remote},
+      {{"--frames", "-1"}, frames},
+      {{"--frames", "abc"}, frames},
+      {{"--frames", "1e3"}, frames},
+      {{"--frames"}, frames},
+      {{"--seed", "-1"}, seed},
+      {{"--seed", "99999999999999999999999"}, seed},
+      {{"--platform", "bogus"}, "--platform accepts desktop, android, iphone or windows-editor"},
+      {{"--promo-base", "::::"}, promo},
+      {{"--promo-base", "file:///etc/"}, promo},
+      {{"--promo-base", "http:///x"}, promo},
+      {{"--window", "1280x720x3"}, window},
+      {{"--window", "1280x720junk"}, window},
+      {{"--window", "100x100"}, window},
+      {{"--data-dir", ""}, "--data-dir accepts a directory"},
+      {{"--scene", "Nowhere"}, "--scene accepts a scene name"},
+      {{"--offline=maybe"}, "--offline takes no value"},
+      {{"--remote=AdsAmount=x"}, remote},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"stray"}, "unexpected argument \"stray\""},
   };
   for (const Case& c : cases) {
-    const GameRun run = runBinary(c.args);
-    EXPECT_NE(run.status, 0) << c.args[3];
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    // Should a case be taken, the game stops after a frame (a repeated option keeps its last value).
+    std::vector<std::string> args{"--headless", "--data-dir", dir, "--frames", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const GameRun run = runBinary(args);
+    EXPECT_EQ(run.status, 2) << c.args[0] << " " << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("skypark: ") + c.said, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
   // Each --remote takes its own value, and the options after it stay options.
   const GameRun run = runGame(R"({"print": "scene"})", data.path(), {"--remote", "AdsAmount=2", "--remote", "X=1", "--verbose"});
   EXPECT_EQ(run.status, 0) << run.err;
+  const GameRun help = runBinary({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* status : {"Exit status:", "  2 ", "128+N"}) EXPECT_NE(help.out.find(status), std::string::npos) << status;
 }
 
 TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
   TempDir data;
-  const GameRun run = runGame(R"({"print": "log"})", data.path(), {"--remote", "AdsAmount=99999999999"});
+  std::ofstream(data.path() / "remote.json") << "[1, 2";
+  const GameRun run = runGame(R"({"print": "log"})", data.path());
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string said = "ignored --remote AdsAmount=99999999999";
+  const std::string said = "remote.json: not a JSON object";
   const size_t first = run.err.find(said);
   ASSERT_NE(first, std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(said, first + 1), std::string::npos) << run.err;

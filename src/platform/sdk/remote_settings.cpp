@@ -22,15 +22,14 @@ int32_t RemoteSettings::GetInt(std::string_view key) const {
   return it == values_.end() ? 0 : it->second;
 }
 
-bool RemoteSettings::setFromArgument(std::string_view argument) {
+std::optional<std::pair<std::string, int32_t>> RemoteSettings::parseArgument(std::string_view argument) {
   const size_t eq = argument.find('=');
-  if (eq == std::string_view::npos || eq == 0) return false;
+  if (eq == std::string_view::npos || eq == 0) return std::nullopt;
   const std::string_view value = argument.substr(eq + 1);
   int32_t parsed = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-  if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return false;
-  values_[std::string(argument.substr(0, eq))] = parsed;
-  return true;
+  if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return std::nullopt;
+  return std::pair{std::string(argument.substr(0, eq)), parsed};
 }
 
 bool RemoteSettings::load(std::string_view text, std::string& error) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/system.h"
 
@@ -22,8 +23,8 @@ class RemoteSettings : public System {
   void set(std::string key, int32_t value) { values_[std::move(key)] = value; }
   void clear() { values_.clear(); }
 
-  // "KEY=VALUE" with a 32-bit integer value; false (and nothing set) otherwise.
-  bool setFromArgument(std::string_view argument);
+  // The key and value of "KEY=VALUE" with a 32-bit integer value; nullopt for anything else.
+  static std::optional<std::pair<std::string, int32_t>> parseArgument(std::string_view argument);
   // The JSON text of remote.json; on a fault returns false with error set and sets nothing.
   bool load(std::string_view json, std::string& error);
 

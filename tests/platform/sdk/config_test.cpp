@@ -54,12 +54,12 @@ TEST(RemoteSettings, IntegersByKeyZeroWhenAbsent) {
   std::string error;
   ASSERT_TRUE(r.load(R"({"AdsAmount": 4, "Other": -2})", error));
   EXPECT_EQ(r.GetInt("AdsAmount"), 4);
-  EXPECT_TRUE(r.setFromArgument("AdsAmount=5"));
+  r.set("AdsAmount", 5);
   EXPECT_EQ(r.GetInt("AdsAmount"), 5);
   EXPECT_EQ(r.GetInt("Other"), -2);
+  EXPECT_EQ(RemoteSettings::parseArgument("AdsAmount=-7"), (std::pair<std::string, int32_t>{"AdsAmount", -7}));
   for (const char* bad : {"AdsAmount", "=3", "AdsAmount=", "AdsAmount=3x", "AdsAmount=4294967296", "AdsAmount= 3"})
-    EXPECT_FALSE(r.setFromArgument(bad)) << bad;
-  EXPECT_EQ(r.GetInt("AdsAmount"), 5);
+    EXPECT_FALSE(RemoteSettings::parseArgument(bad)) << bad;
   EXPECT_FALSE(r.load(R"({"AdsAmount": 1, "Big": 3000000000})", error));
   EXPECT_FALSE(r.load(R"({"AdsAmount": "1"})", error));
   EXPECT_FALSE(r.load(R"({"AdsAmount": 18446744073709551615})", error)) << "not read as -1";
