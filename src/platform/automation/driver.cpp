@@ -21,6 +21,8 @@ namespace sp {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The longest wait, until or frame count a line may ask for (11.5 days of play).
+constexpr double kMaxSeconds = 1e6;
 
 Arg toArg(const json& v) {
   if (v.is_boolean()) return v.get<bool>();
@@ -108,10 +110,12 @@ void AutomationDriver::execute(const json& line) {
   const std::string verb = line.begin().key();
   const json& value = line.begin().value();
   if (verb == "wait") {
-    if (!value.is_number() || value.get<double>() < 0) throw ScriptError("wait needs a number of seconds");
+    if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= kMaxSeconds))
+      throw ScriptError("wait needs a number of seconds from 0 to 1000000");
     advance(std::lround(value.get<double>() * 60.0));
   } else if (verb == "frames") {
-    if (!value.is_number_integer() || value.get<long>() < 0) throw ScriptError("frames needs a whole number");
+    const bool inRange = value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(kMaxSeconds * 60.0);
+    if (!inRange) throw ScriptError("frames needs a whole number from 0 to 60000000");
     advance(value.get<long>());
   } else if (verb == "tap") {
     tapPath(str(value, "tap"));
@@ -171,7 +175,7 @@ void AutomationDriver::until(const json& line) {
   if (line.contains("timeout") && !line["timeout"].is_number())
     throw ScriptError("until: timeout must be a number of seconds");
   const double timeout = line.value("timeout", 60.0);
-  if (!(timeout >= 0.0 && timeout <= 1e6)) throw ScriptError("until: timeout must be from 0 to 1000000 seconds");
+  if (!(timeout >= 0.0 && timeout <= kMaxSeconds)) throw ScriptError("until: timeout must be from 0 to 1000000 seconds");
   const long limit = std::lround(timeout * 60.0);
   for (long frame = 0;; ++frame) {
     try {

@@ -63,6 +63,11 @@ TEST_F(DriverTest, ScriptFaultsStopWithStatusTwoAndTheLineNumber) {
     const char* message;
   };
   for (const Case& c : {Case{R"({"dance": 1})", "unknown verb"}, Case{R"({"wait": "soon"})", "wait needs"},
+                        Case{R"({"wait": 1e20})", "wait needs a number of seconds from 0 to 1000000"},
+                        Case{R"({"wait": 1e308})", "from 0 to 1000000"}, Case{R"({"wait": -1})", "from 0 to 1000000"},
+                        Case{R"({"frames": 1e10})", "frames needs a whole number from 0 to 60000000"},
+                        Case{R"({"frames": 10000000000})", "from 0 to 60000000"},
+                        Case{R"({"frames": -1})", "from 0 to 60000000"},
                         Case{R"({"call": "Counter.Nope"})", "unknown operation"},
                         Case{R"({"call": "Counter.Add", "args": ["x"]})", "wrong argument type"},
                         Case{R"({"call": "Counter.Add"})", "expects 1 argument"},
