@@ -38,7 +38,7 @@ json player(const sp::VideoPlayer* p) {
 
 json tile(const promo::TileHandler& h) {
   json j = descriptor(h);
-  j["picked"] = h.currentDescriptor() ? json(h.randomNumberofApps) : json(nullptr);
+  j["picked"] = h.hasPick() ? json(h.randomNumberofApps) : json(nullptr);
   j["id"] = h.id;
   j["pictureShown"] = shown(h.PromoImage);
   return j;
@@ -72,7 +72,7 @@ void addPromotionPrinter(sp::AutomationDriver& driver) {
     if (auto* h = engine.findObjectOfType<VideoCrossPromotionHandler>()) {
       json j = descriptor(*h);
       j["small"] = {{"shown", shown(h->PromoVideoImage)},
-                    {"app", h->currentDescriptor() ? json(h->randomNumberofApps) : json(nullptr)},
+                    {"app", h->hasPick() ? json(h->randomNumberofApps) : json(nullptr)},
                     {"id", h->id},
                     {"player", player(h->CrossPromoVideoPlayer)}};
       const bool endPicture = h->FullScreenVideoPromoImage && !h->isFullScreenPlaying &&

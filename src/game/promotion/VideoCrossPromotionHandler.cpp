@@ -56,7 +56,9 @@ sp::Routine VideoCrossPromotionHandler::updateUI(bool forceReplace) {
   }
   co_await pictureLoop(forceReplace, "Failded to load image", fullScreenOnly);
 
-  if (const auto k = pick(smallAllowed)) {
+  const auto k = pick(smallAllowed);
+  hasPick_ = k.has_value();
+  if (k) {
     randomNumberofApps = *k;
     id = promo::text(_currentDesc->Items[static_cast<size_t>(*k)].Id);
     show(PromoVideoImage, true);

@@ -89,6 +89,8 @@ class PromotionHandler : public sp::Component {
   std::string configFileUrl;
 
   const std::optional<Descriptor>& currentDescriptor() const { return _currentDesc; }
+  // Whether the last presentation picked an app for the tile (or the small video promo).
+  bool hasPick() const { return hasPick_; }
   const HandlerNames& names() const { return names_; }
 
   static AppItem parseItem(const sp::JsonValue& node, MediaKind kind);
@@ -128,6 +130,7 @@ class PromotionHandler : public sp::Component {
   void logError(const std::string& text) const;
 
   std::optional<Descriptor> _currentDesc;
+  bool hasPick_ = false;
 
  private:
   const HandlerNames& names_;

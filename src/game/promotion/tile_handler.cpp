@@ -17,7 +17,9 @@ sp::Routine TileHandler::updateUI(bool forceReplace) {
   }
   co_await pictureLoop(forceReplace, "Failded to load image");
   // Without an app to pick the tile keeps what it shows and its button keeps its action.
-  if (const auto k = pick([](const AppItem&) { return true; })) {
+  const auto k = pick([](const AppItem&) { return true; });
+  hasPick_ = k.has_value();
+  if (k) {
     randomNumberofApps = *k;
     id = text(_currentDesc->Items[static_cast<size_t>(*k)].Id);
     if (id == ownIdentifier()) {

@@ -230,11 +230,30 @@ Component* Engine::findComponent(std::string_view typeName) const {
   return found;
 }
 
+namespace {
+// An active descendant of o along path, trying every child of each name: rows of a list share
+// their names, and the first of them may be hidden.
+Object* findActive(const Object& o, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    Object* ch = o.child(i);
+    if (ch->name() != head || !ch->activeSelf() || ch->destroyPending()) continue;
+    if (slash == std::string_view::npos) return ch;
+    if (Object* found = findActive(*ch, path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 Object* Engine::findObject(std::string_view nameOrPath) const {
   Object* found = nullptr;
-  if (nameOrPath.find('/') != std::string_view::npos) {
+  if (const size_t slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+    const std::string_view head = nameOrPath.substr(0, slash);
     for (Scene* s : loadedScenes())
-      if (Object* o = s->find(nameOrPath); o && o->activeInHierarchy()) return o;
+      for (const auto& r : s->roots())
+        if (r->name() == head && r->activeSelf() && !r->destroyPending())
+          if (Object* o = findActive(*r, nameOrPath.substr(slash + 1))) return o;
     return nullptr;
   }
   forEachActiveObject([&](Object& o) {

@@ -112,7 +112,8 @@ class Engine {
   }
   // The first component of that type name on an active object of a loaded scene.
   Component* findComponent(std::string_view typeName) const;
-  // An active object by name, or by a path from a root ("Canvas/Panel/Play").
+  // An active object by name, or by a path from a root ("Canvas/Panel/Play"): the first active
+  // one where several share the path.
   Object* findObject(std::string_view nameOrPath) const;
   void forEachActiveObject(const std::function<void(Object&)>& fn) const;
 

@@ -113,6 +113,7 @@ TEST_F(DescriptorCacheTest, AFirstDescriptorWithoutAListIsStoredAndFetchesNothin
   ASSERT_TRUE(h.currentDescriptor());
   EXPECT_EQ(h.currentDescriptor()->AppsCount, 0);
   EXPECT_EQ(logged("NativeAds: no app to show"), 1);  // warned once, the tile left as it was
+  EXPECT_FALSE(h.hasPick()) << "printed as \"picked\": null";
 }
 
 TEST_F(DescriptorCacheTest, ACachedClassChecksForUpdatesOncePerProcess) {

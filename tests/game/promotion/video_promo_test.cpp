@@ -153,6 +153,7 @@ TEST_F(VideoPromoTest, WithoutAQualifyingAppThereIsNoPickAndOneWarning) {
   VideoCrossPromotionHandler& h = load(url("/d.json"));
   ASSERT_TRUE(until([&] { return logged("SelfCrossPromo: no app to show") == 1; }));
   EXPECT_FALSE(shown(h.PromoVideoImage));
+  EXPECT_FALSE(h.hasPick());
 
   serve("/d.json", descriptor({app(0, "No")}));
   VideoCrossPromotionHandler::_updatesChecked = false;
@@ -160,6 +161,7 @@ TEST_F(VideoPromoTest, WithoutAQualifyingAppThereIsNoPickAndOneWarning) {
   fs::remove(dir_ / "VideoCrossPromotion.json");
   VideoCrossPromotionHandler& g = load(url("/d.json"));
   ASSERT_TRUE(until([&] { return shown(g.PromoVideoImage); }));
+  EXPECT_TRUE(g.hasPick());
   g.PlayFullScreenPromoVideo();
   g.PlayFullScreenPromoVideo();
   EXPECT_FALSE(shown(g.FullScreenVideoPromoImage));

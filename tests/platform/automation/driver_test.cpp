@@ -57,6 +57,20 @@ TEST_F(DriverTest, CallsClicksAndSetsThroughTheSameRoutesAsThePlayer) {
                         "\n");
 }
 
+// Rows of a scrolled list share their path; the first ones may be hidden.
+TEST_F(DriverTest, ATapTakesTheActiveObjectWhereSeveralShareItsPath) {
+  Object& root = *engine().activeScene()->find("Root");
+  for (int i = 0; i < 3; ++i) {
+    Object& row = root.createChild("Row");
+    row.createChild("Add").addComponent<Button>().bind(*counter_, "Add", {i + 1});
+    row.setActive(i == 2);
+  }
+  frames(1);
+  EXPECT_EQ(run(R"({"tap": "Root/Row/Add"}
+{"expect": {"active": "Root/Row/Add"}})"), 0) << err_.str();
+  EXPECT_EQ(counter_->value, 3);
+}
+
 TEST_F(DriverTest, ScriptFaultsStopWithStatusTwoAndTheLineNumber) {
   struct Case {
     const char* line;
