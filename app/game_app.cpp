@@ -104,8 +104,10 @@ int runGame(const Options& o) {
     }
   }
   // Script runs keep standard output for the driver's JSON; the log still goes to the file.
+  // A terminal hears of warnings and errors only: the file keeps the rest.
   const bool echo = o.script.empty() || o.verbose;
   Log::setEchoToStderr(echo);
+  Log::setEchoFrom(o.verbose ? LogLevel::Info : LogLevel::Warning);
   Log::attachFile(dataDir->pathOf("skypark.log"));
 
   Engine engine({o.platform, o.seed, o.offline});

@@ -183,7 +183,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");
-  cli.add_flag("--verbose", out.verbose, "Echo the log to standard error in script mode too");
+  cli.add_flag("--verbose", out.verbose, "Echo every log line on standard error; without it a run echoes warnings and errors only, and a script run only the errors of its start (the log file keeps every line)");
   cli.add_flag("--memory-only", out.memoryOnly,
                "Read the saved progress but never save: runs beside another copy of the game on the same data directory");
   // CLI11 would take the next option as the value of one that needs a value.

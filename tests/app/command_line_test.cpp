@@ -89,6 +89,24 @@ TEST(CommandLine, StartUpErrorsReachStandardErrorOnceAndThePrintedLog) {
   EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
+// A terminal is not flooded: it hears of warnings and errors, the log file keeps every line.
+TEST(CommandLine, TheTerminalGetsWarningsAndErrorsOnlyUnlessVerbose) {
+  TempDir data;
+  const std::vector<std::string> args{"--headless", "--data-dir", data.path().string(), "--frames", "400"};
+  const GameRun quiet = runBinary(args);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_NE(quiet.err.find("warning Vireo Ads is not supported"), std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.err.find("info "), std::string::npos) << quiet.err;
+  std::ifstream file(data.path() / "skypark.log");
+  const std::string logged{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_NE(logged.find(" info PlayGames: Activate"), std::string::npos);
+
+  std::vector<std::string> verbose = args;
+  verbose.push_back("--verbose");
+  const GameRun loud = runBinary(verbose);
+  EXPECT_NE(loud.err.find("info PlayGames: Activate"), std::string::npos) << loud.err;
+}
+
 // FFmpeg, SDL_mixer and curl, and the hundred libraries they bring, are opened by the first
 // video, the sound device and the first request, not at the start.
 TEST(CommandLine, TheGameStartsWithoutLoadingFfmpegTheMixerOrCurl) {

@@ -14,6 +14,7 @@ struct LogState {
   size_t dropped = 0;  // lines written before the first kept one
   size_t taken = 0;    // absolute
   bool echo = true;
+  LogLevel echoFrom = LogLevel::Info;
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
 };
@@ -59,7 +60,7 @@ const char* logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
   std::string line = oneLine(text);
-  if (s.echo) s.console->log(toSpd(level), line);
+  if (s.echo && level >= s.echoFrom) s.console->log(toSpd(level), line);
   if (s.file) s.file->log(toSpd(level), line);
   s.lines.push_back({level, std::move(line)});
   if (s.lines.size() > Log::kKeptLines) {
@@ -86,6 +87,8 @@ void Log::attachFile(const std::filesystem::path& file, size_t maxBytes, size_t 
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+void Log::setEchoFrom(LogLevel lowest) { state().echoFrom = lowest; }
 
 const std::deque<LogLine>& Log::lines() { return state().lines; }
 

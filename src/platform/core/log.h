@@ -33,6 +33,8 @@ class Log {
   static constexpr size_t kFilesKept = 3;
   static void attachFile(const std::filesystem::path& file, size_t maxBytes = kFileCap, size_t keep = kFilesKept);
   static void setEchoToStderr(bool echo);
+  // The lowest level echoed on standard error (the file and the record keep every line).
+  static void setEchoFrom(LogLevel lowest);
 
   // The in-memory record keeps the latest kKeptLines lines (some components log every frame).
   static constexpr size_t kKeptLines = 20000;
