@@ -1,6 +1,6 @@
 // "Vehicle Selection" (the Training mode): five display vehicles on a turntable under an orbit
 // camera. A tile per vehicle shows it; Play buys the shown vehicle when it is locked and the
-// coins suffice, or moves on to level selection.
+// coins suffice, or moves on to level selection. The back key opens the exit confirmation.
 #include <string>
 
 #include "game/garage/CameraRotate.h"
@@ -17,6 +17,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicles.h"
 #include "scenes/kit/ui_kit.h"
+#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 
 using namespace sp;
@@ -114,6 +115,11 @@ void buildVehicleSelection(Scene& scene) {
                                    "Finish levels or watch a video to earn the coins for this vehicle.", {1000.0f, 520.0f});
   selection.insuficientCash = &notice.panel.root;
   notice.panel.root.addComponent<BackCloses>();
+
+  ExitDialog exit = addExitDialog(canvas);
+  selection.exitDlg = &exit.root;
+  exit.quit.bind(selection, "YesExit");
+  exit.root.addComponent<BackCloses>().closeButton = &exit.stay;
 }
 
 }  // namespace scenes

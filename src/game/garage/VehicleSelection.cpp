@@ -14,7 +14,7 @@ using namespace sp;
 
 namespace {
 SP_OPERATIONS(VehicleSelection, SelectVehicle, Play, ShowDialogs, setLocks, LockFree, Wait,
-              MakeLevelInteractable);
+              MakeLevelInteractable, YesExit);
 
 int ownership(int index) { return engine().prefs().getInt(keys::vehicleOwned(index)); }
 }  // namespace
@@ -31,6 +31,8 @@ void VehicleSelection::start() {
 void VehicleSelection::update() {
   setLocks();
   LockFree();
+  // An open notice or confirmation takes the back key first (BackCloses).
+  if (engine().input().backPressed()) menu::setActive(exitDlg, true);
 }
 
 // The lock table covers the first five display vehicles.
@@ -87,3 +89,5 @@ void VehicleSelection::Wait() {
 }
 
 void VehicleSelection::MakeLevelInteractable() {}
+
+void VehicleSelection::YesExit() { engine().app().quit(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The "Vehicle Selection" scene: shows one display vehicle at a time, keeps it locked unless
 // it is owned, and its Play button either buys the locked vehicle or moves on to level
-// selection.
+// selection. The back key opens the exit confirmation, as on the other menus.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -17,6 +17,7 @@ class VehicleSelection : public sp::Component {
   std::vector<sp::Transform*> vehicleList;
   std::vector<int> vehiclesPrice;
   sp::Object* insuficientCash = nullptr;  // first child: the animated body
+  sp::Object* exitDlg = nullptr;          // the exit confirmation the back key opens
   bool isLocked = false;
   int activeObjectIdx = 0;
 
@@ -27,6 +28,7 @@ class VehicleSelection : public sp::Component {
   void LockFree();
   void Wait();
   void MakeLevelInteractable();
+  void YesExit();
 
  protected:
   void awake() override;

@@ -95,7 +95,12 @@ TEST(BackKeyOrder, ClosesTheTopmostDialogFirst) {
        script({R"({"call": "VehicleSelection.SelectVehicle", "args": [3]})", R"({"frames": 1})",
                R"({"call": "VehicleSelection.Play"})",
                R"({"frames": 1})", active("Canvas/InsufficientCash")}),
-       script({active("Canvas/InsufficientCash", false), R"({"expect": {"scene": "Vehicle Selection"}})"})},
+       script({active("Canvas/InsufficientCash", false), noExit, R"({"expect": {"scene": "Vehicle Selection"}})"})},
+      {"nothing open in the vehicle selection", "Vehicle Selection", R"({"frames": 1})",
+       script({active("Canvas/Exit"), focusIs("Canvas/Exit/Body/Buttons/Stay")})},
+      {"vehicle selection's exit confirmation", "Vehicle Selection",
+       script({kBack, R"({"frames": 1})", active("Canvas/Exit")}),
+       script({noExit, R"({"expect": {"scene": "Vehicle Selection"}})"})},
   };
   for (const Case& c : cases) {
     TempDir data;
