@@ -92,7 +92,9 @@ int runGame(const Options& o) {
   std::signal(SIGINT, onSignal);
   const size_t startLog = Log::total();
 
-  auto dataDir = std::make_unique<DataDir>(o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir));
+  const std::filesystem::path root = o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir);
+  // A memory-only copy writes nothing there: its services' files stay private to it.
+  auto dataDir = o.memoryOnly ? DataDir::readOnly(root) : std::make_unique<DataDir>(root);
   // One game per data directory: a second copy would overwrite the first one's progress.
   std::optional<DirLock> lock;
   if (!o.memoryOnly) {
@@ -108,7 +110,7 @@ int runGame(const Options& o) {
   const bool echo = o.script.empty() || o.verbose;
   Log::setEchoToStderr(echo);
   Log::setEchoFrom(o.verbose ? LogLevel::Info : LogLevel::Warning);
-  Log::attachFile(dataDir->pathOf("skypark.log"));
+  if (!o.memoryOnly) Log::attachFile(dataDir->pathOf("skypark.log"));
 
   Engine engine({o.platform, o.seed, o.offline});
   engine.setPrefs(std::make_unique<SqlitePrefStore>(

@@ -185,7 +185,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot drive every level run");
   cli.add_flag("--verbose", out.verbose, "Echo every log line on standard error; without it a run echoes warnings and errors only, and a script run only the errors of its start (the log file keeps every line)");
   cli.add_flag("--memory-only", out.memoryOnly,
-               "Read the saved progress but never save: runs beside another copy of the game on the same data directory");
+               "Read the data directory but write nothing there: no progress saved, no log file, and the promotion "
+               "cache, analytics and games-service state kept to this run; runs beside another copy of the game on the "
+               "same data directory");
   // CLI11 would take the next option as the value of one that needs a value.
   for (int i = 1; i < argc; ++i)
     if (kAccepts.count(argv[i]) && (i + 1 == argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0))

@@ -17,6 +17,28 @@ DataDir::DataDir(fs::path root) : root_(std::move(root)) {
   fs::create_directories(root_, ec);
 }
 
+DataDir::DataDir(fs::path root, fs::path scratch) : root_(std::move(root)), scratch_(std::move(scratch)) {}
+
+std::unique_ptr<DataDir> DataDir::readOnly(fs::path root) {
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "skypark-memory-XXXXXX").string();
+  // Without a private folder every write fails, as on a read-only disk.
+  fs::path scratch = ::mkdtemp(folder.data()) ? fs::path(folder) : fs::path("/nonexistent/skypark-memory");
+  return std::unique_ptr<DataDir>(new DataDir(std::move(root), std::move(scratch)));
+}
+
+DataDir::~DataDir() {
+  std::error_code ec;
+  if (onlyRead()) fs::remove_all(scratch_, ec);
+}
+
+fs::path DataDir::pathOf(std::string_view name) const {
+  if (!onlyRead()) return root_ / fs::path(name);
+  fs::path copy = scratch_ / fs::path(name);
+  std::error_code ec;
+  return removed_.count(name) || fs::exists(copy, ec) ? copy : root_ / fs::path(name);
+}
+
 fs::path DataDir::defaultRoot() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skypark";
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -52,9 +74,10 @@ std::optional<fs::path> DataDir::prepare(std::string_view name) {
     error_ = "invalid file name '" + std::string(name) + "'";
     return std::nullopt;
   }
-  fs::path target = pathOf(name);
+  fs::path target = (onlyRead() ? scratch_ : root_) / fs::path(name);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
+  removed_.erase(std::string(name));
   return target;
 }
 
@@ -89,9 +112,16 @@ bool DataDir::write(std::string_view name, std::string_view bytes) {
 }
 
 bool DataDir::append(std::string_view name, std::string_view bytes) {
+  const fs::path before = validName(name) ? pathOf(name) : fs::path();
   const auto prepared = prepare(name);
   if (!prepared) return false;
   const fs::path& target = *prepared;
+  std::error_code ec;
+  // The private copy carries on from root's file.
+  if (before != target && fs::is_regular_file(before, ec) && !fs::copy_file(before, target, ec)) {
+    error_ = "cannot copy " + before.string() + ": " + ec.message();
+    return false;
+  }
   std::FILE* f = std::fopen(target.c_str(), "ab");
   if (!f) {
     error_ = "cannot open " + target.string() + " to append";
@@ -110,7 +140,11 @@ bool DataDir::append(std::string_view name, std::string_view bytes) {
 bool DataDir::remove(std::string_view name) {
   if (!validName(name)) return false;
   std::error_code ec;
-  return fs::remove(pathOf(name), ec);
+  if (!onlyRead()) return fs::remove(pathOf(name), ec);
+  const bool existed = exists(name);
+  fs::remove(scratch_ / fs::path(name), ec);
+  removed_.emplace(name);
+  return existed;
 }
 
 }  // namespace sp

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "support/http_server.h"
 #include "support/run_game.h"
 
 namespace sp::test {
@@ -118,6 +121,47 @@ TEST(ServicesScenario, QuitFromTheExitDialogEndsTheSessionWithTheQuitEvent) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["event"], "gameStart");
   EXPECT_EQ(lines[1]["name"], "GameQuit_GameplayTime: 0:0:4") << "quit at once, not after the script's wait";
+}
+
+// Every file under root, with its bytes.
+std::map<std::string, std::string> contents(const std::filesystem::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[std::filesystem::relative(e.path(), root).string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return out;
+}
+
+// A memory-only copy beside the one that owns the data directory: it plays a level, posts its
+// score, records its analytics and fetches the promotions, and the directory stays as it was.
+TEST(ServicesScenario, AMemoryOnlyCopyWritesNothingToTheDataDirectory) {
+  TempDir data;
+  ASSERT_EQ(runGame(kScript, data.path(), {"--autopilot"}).status, 0);
+  const auto before = contents(data.path());
+  ASSERT_TRUE(before.count("playgames.json") && before.count("analytics.jsonl"));
+
+  LocalHttpServer server;
+  std::ifstream icon(std::string(SKYPARK_TEST_FIXTURES) + "/media/picture.png", std::ios::binary);
+  const std::string picture{std::istreambuf_iterator<char>(icon), {}};
+  std::string list;
+  server.server().Get("/more-apps.json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(list, "application/json"); });
+  server.server().Get("/icon.png", [&](const httplib::Request&, httplib::Response& r) { r.set_content(picture, "image/png"); });
+  server.start();
+  list = R"({"Version": 1, "AppsList-Android": [{"AppTitle": "Harbour Tugs", "IconUrl": ")" + server.url("/icon.png") +
+         R"(", "Id": "com.example.tugs"}]})";
+  const GameRun run = runGame(std::string(kScript) + R"({"wait": 1}
+{"until": {"active": "Canvas/Menu/MoreAppsSlot/MoreApps/Button"}, "timeout": 600}
+{"print": "promotion"})", data.path(), {"--autopilot", "--memory-only", "--promo-base", server.url("/")});
+  ASSERT_EQ(run.status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+  EXPECT_NE(run.out.find("ReportScore 300 leaderboard_level_02 succeeded"), std::string::npos) << "the next level";
+  EXPECT_NE(run.out.find("\"rows\":[\"Harbour Tugs\"]"), std::string::npos) << run.out;
+  auto after = contents(data.path());
+  // SQLite's own log and shared index of the store, which a reader opens beside it (empty here:
+  // the owner had closed and removed them).
+  after.erase("prefs.db-shm");
+  after.erase("prefs.db-wal");
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

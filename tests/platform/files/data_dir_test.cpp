@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "platform/files/data_dir.h"
 #include "support/run_game.h"
@@ -33,6 +35,48 @@ TEST(DataDir, AppendsToTheEndCreatingTheFileAndItsFolder) {
   std::filesystem::create_directories(tmp.path() / "data" / "taken");
   EXPECT_FALSE(dir.append("taken", "x")) << "a folder in the way";
   EXPECT_FALSE(dir.error().empty());
+}
+
+// Every file under root, with its bytes.
+std::map<std::string, std::string> contents(const std::filesystem::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[std::filesystem::relative(e.path(), root).string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return out;
+}
+
+TEST(DataDir, ADirectoryOnlyReadKeepsItsWritesToItselfAndLeavesRootAsItWas) {
+  test::TempDir tmp;
+  const std::filesystem::path root = tmp.path() / "data";
+  {
+    DataDir owner(root);
+    ASSERT_TRUE(owner.write("games.json", "theirs"));
+    ASSERT_TRUE(owner.append("events.jsonl", "one\n"));
+    ASSERT_TRUE(owner.write("icon.png", "picture"));
+  }
+  const auto before = contents(root);
+  std::filesystem::path scratch;
+  {
+    const auto dir = DataDir::readOnly(root);
+    EXPECT_EQ(dir->read("games.json").value_or(""), "theirs");
+    EXPECT_EQ(dir->pathOf("icon.png"), root / "icon.png");
+    ASSERT_TRUE(dir->write("games.json", "mine")) << dir->error();
+    ASSERT_TRUE(dir->append("events.jsonl", "two\n")) << dir->error();
+    ASSERT_TRUE(dir->write("promo/new.json", "{}")) << dir->error();
+    EXPECT_TRUE(dir->remove("icon.png"));
+    EXPECT_EQ(dir->read("games.json").value_or(""), "mine");
+    EXPECT_EQ(dir->read("events.jsonl").value_or(""), "one\ntwo\n");
+    EXPECT_TRUE(dir->exists("promo/new.json"));
+    EXPECT_FALSE(dir->exists("icon.png"));
+    EXPECT_FALSE(dir->read("icon.png"));
+    scratch = dir->pathOf("games.json").parent_path();
+    EXPECT_NE(scratch, root);
+    EXPECT_EQ(contents(root), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch)) << "the private copy goes with it";
+  EXPECT_EQ(contents(root), before);
 }
 
 TEST(DataDir, RefusesNamesThatLeaveTheDirectory) {
