@@ -1,8 +1,11 @@
 #include "game_app.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <iostream>
 
@@ -23,6 +26,7 @@
 #include "platform/render/quality.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scenes.h"
+#include "script_input.h"
 #include "systems.h"
 
 using namespace sp;
@@ -30,26 +34,42 @@ using namespace sp;
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;  // the signal that asked to stop, set from the handler
-void onSignal(int signal) { gStop = signal; }
+int gStopPipe[2] = {-1, -1};            // and a byte written here wakes whatever waits for input
+void onSignal(int signal) {
+  gStop = signal;
+  const int saved = errno;
+  [[maybe_unused]] const ssize_t wrote = ::write(gStopPipe[1], "!", 1);
+  errno = saved;
+}
+
+void catchStopSignals() {
+  if (::pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) Log::warning("No stop pipe: a signal waits for the next script line");
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int runScript(Engine& engine, Display& display, const Options& o, size_t startLog) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (o.script != "-") {
-    std::error_code ec;
-    if (std::filesystem::is_directory(o.script, ec)) {
-      std::cerr << "skypark: cannot open script " << o.script << ": it is a directory\n";
-      return 2;
-    }
-    file.open(o.script);
-    if (!file) {
-      std::cerr << "skypark: cannot open script " << o.script << "\n";
-      return 2;
-    }
-    in = &file;
+// The script's file descriptor (standard input for "-"), or -1 after saying why.
+int openScript(const std::string& script) {
+  if (script == "-") return STDIN_FILENO;
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec)) {
+    std::cerr << "skypark: cannot open script " << script << ": it is a directory\n";
+    return -1;
   }
+  const int fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::cerr << "skypark: cannot open script " << script << "\n";
+  return fd;
+}
+
+int runScript(Engine& engine, Display& display, const Options& o, size_t startLog) {
+  const int fd = openScript(o.script);
+  if (fd < 0) return 2;
+  ScriptInput input(fd, gStopPipe[0]);
+  std::istream in(&input);
   AutomationDriver::Hooks hooks;
   if (UiSystem* ui = UiSystem::of(engine)) hooks.tap = [ui](Object& o) { return ui->tap(o); };
   hooks.screenshot = [&display](const std::string& file) {
@@ -63,7 +83,9 @@ int runScript(Engine& engine, Display& display, const Options& o, size_t startLo
   AutomationDriver driver(engine, std::cout, hooks);
   driver.setLogCursor(startLog);  // the start-up's errors too
   registerGameVerbs(driver, engine);
-  return driver.run(*in, std::cerr);
+  const int status = driver.run(in, std::cerr);
+  if (fd != STDIN_FILENO) ::close(fd);
+  return status;
 }
 
 // The log stays off standard error in script mode (standard output is the driver's), but what
@@ -88,8 +110,7 @@ void openWithSystem(const std::string& url) {
 }  // namespace
 
 int runGame(const Options& o) {
-  std::signal(SIGTERM, onSignal);
-  std::signal(SIGINT, onSignal);
+  catchStopSignals();
   const size_t startLog = Log::total();
 
   const std::filesystem::path root = o.dataDir.empty() ? DataDir::defaultRoot() : std::filesystem::path(o.dataDir);

@@ -160,5 +160,47 @@ TEST(CommandLine, OneGamePerDataDirectoryAndASignalStopsAScriptWithItsProgressSa
   EXPECT_EQ(DirLock(data.path()).state(), DirLock::State::Held);
 }
 
+// A supervisor's signal while the driver waits for a line on a pipe that stays open and quiet:
+// the game stops then, not when the next line comes, with what the lines before it set saved.
+TEST(CommandLine, ASignalStopsAGameWaitingForItsNextScriptLine) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    TempDir data, io;
+    const fs::path out = io.path() / "out";
+    int lines[2];
+    ASSERT_EQ(pipe(lines), 0);
+    const pid_t game = fork();
+    if (game == 0) {
+      dup2(lines[0], STDIN_FILENO);
+      close(lines[1]);
+      std::freopen(out.c_str(), "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", data.path().c_str(), "--script", "-", nullptr);
+      _exit(127);
+    }
+    close(lines[0]);
+    const std::string first = "{\"set\": {\"TotalEarning\": 4321}}\n{\"print\": \"scene\"}\n";
+    ASSERT_EQ(write(lines[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    std::error_code ec;
+    for (int i = 0; i < 400 && !(fs::exists(out) && fs::file_size(out, ec) > 0); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(game, signal);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 400 && ended == 0; ++i) {  // a hang, not a speed, is what fails here
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ended = waitpid(game, &status, WNOHANG);
+    }
+    if (ended == 0) {
+      kill(game, SIGKILL);
+      waitpid(game, &status, 0);
+    }
+    close(lines[1]);
+    EXPECT_NE(ended, 0) << "signal " << signal << " was not acted on while the script was quiet";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_EQ(SqlitePrefStore(data.path()).getInt("TotalEarning"), 4321);
+  }
+}
+
 }  // namespace
 }  // namespace sp::test

@@ -67,7 +67,8 @@ void AutomationDriver::advance(long frames) {
 int AutomationDriver::run(std::istream& script, std::ostream& err) {
   std::string line;
   long number = 0;
-  while (!stopping() && std::getline(script, line)) {
+  // A stop request that ends the wait for a line leaves what had come of it unrun.
+  while (!stopping() && std::getline(script, line) && !stopping()) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     try {
