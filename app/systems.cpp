@@ -16,6 +16,7 @@
 #include "platform/render/particle_simulation.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/focus_system.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/ui_system.h"
 
 using namespace sp;
@@ -48,4 +49,7 @@ void installSystems(Engine& engine, const SystemsConfig& config) {
   engine.addSystem(std::make_unique<AudioSystem>(audioBackend(config.headless)));
   // A window shows what the decoder has ready; headless runs wait for it, so they repeat.
   engine.addSystem(std::make_unique<VideoSystem>(!config.headless));
+  // A store that stops saving (a full disk) keeps retrying; the player hears of it once, and
+  // once again when it saves.
+  engine.onSavingChanged([](bool saved) { Toast::show(saved ? kSavedAgainToast : kCannotSaveToast); });
 }

@@ -5,6 +5,10 @@ namespace sp {
 class Engine;
 }  // namespace sp
 
+// What the player is told when saving starts failing, and when it works again.
+inline constexpr const char* kCannotSaveToast = "Your progress cannot be saved: is the disk full?";
+inline constexpr const char* kSavedAgainToast = "Your progress is saved again";
+
 struct SystemsConfig {
   bool headless = true;
 };

@@ -42,7 +42,15 @@ bool Engine::exists() { return gCurrent != nullptr; }
 
 void Engine::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
 
-bool Engine::flushPrefs() { return prefs_ && prefs_->flush(); }
+bool Engine::flushPrefs() {
+  if (!prefs_) return false;
+  const bool saved = prefs_->flush();
+  if (prefs_->saves() && saved == savingFails_) {
+    savingFails_ = !saved;
+    if (savingChanged_) savingChanged_(saved);
+  }
+  return saved;
+}
 
 void Engine::addSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 

@@ -124,7 +124,11 @@ class Engine {
   // Creates and starts the components that became active, as a frame does before delivering
   // the interface's input; for a tap delivered between frames (the automation driver's).
   void createPending() { createAndStart(); }
+  // Saves the store; false when its writes could not be made durable.
   bool flushPrefs();
+  // Told when saving a store that saves starts failing (false) and when it works again (true):
+  // once each way, however many flushes fail in between.
+  void onSavingChanged(std::function<void(bool saved)> fn) { savingChanged_ = std::move(fn); }
 
  private:
   friend class Object;
@@ -148,6 +152,8 @@ class Engine {
   Scheduler scheduler_;
   DrawPoses drawPoses_;
   std::unique_ptr<PrefStore> prefs_;
+  std::function<void(bool saved)> savingChanged_;
+  bool savingFails_ = false;
   std::unique_ptr<DataDir> dataDir_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::pair<std::string, SceneBuilder>> builders_;

@@ -22,6 +22,9 @@ class PrefStore {
   virtual void setString(const std::string& key, const std::string& value) = 0;
   // Returns false when the writes could not be made durable (and logs why).
   virtual bool flush() = 0;
+  // Whether flush() is meant to make writes durable: false for a store only read, or kept in
+  // memory because it could not be opened (which said so once).
+  virtual bool saves() const { return true; }
   // Every key written, for the automation driver and tests; not used by the game.
   virtual std::map<std::string, PrefValue> snapshot() const = 0;
 };

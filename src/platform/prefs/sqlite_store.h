@@ -47,8 +47,8 @@ class SqlitePrefStore : public PrefStore {
   bool flush() override;
   std::map<std::string, PrefValue> snapshot() const override { return values_; }
 
-  // False when the store fell back to memory only.
-  bool persistent() const { return db_ != nullptr; }
+  // False when the store is only read, or fell back to memory only.
+  bool saves() const override { return db_ != nullptr; }
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -89,7 +89,7 @@ TEST(PrefsDurabilityTest, AWriterKilledMidBurstLosesNothingItFlushedAndLeavesASo
 
     Log::clear();
     SqlitePrefStore store(dir.path());
-    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.saves());
     EXPECT_TRUE(test::errorLines().empty()) << test::errorLines().front();
     for (const auto& [key, value] : kBase) EXPECT_EQ(store.snapshot().at(key), value) << key;
     const int burst = store.getInt(batchKey(0));

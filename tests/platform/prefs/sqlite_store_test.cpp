@@ -71,7 +71,7 @@ TEST_F(SqliteStoreTest, ReadsWritesAndTypesMatchTheInterfaceAndSurviveAReopen) {
   std::map<std::string, PrefValue> expected;
   {
     SqlitePrefStore store(dir_.path());
-    ASSERT_TRUE(store.persistent());
+    ASSERT_TRUE(store.saves());
     EXPECT_EQ(store.getInt("Never"), 0);
     EXPECT_EQ(store.getInt("Never", 9), 9);
     EXPECT_EQ(store.getString("Never"), "");
@@ -185,7 +185,7 @@ TEST_F(SqliteStoreTest, ABadFileIsMovedAsideWithItsLogAndAFreshStoreBegins) {
     Log::clear();
     {
       SqlitePrefStore store(dir.path());
-      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.saves());
       for (const auto& [key, value] : store.snapshot()) EXPECT_TRUE(key.starts_with("Key")) << key;  // only what was readable
       store.setInt("Level", 2);
     }
@@ -214,7 +214,7 @@ TEST_F(SqliteStoreTest, AnEarlierCorruptCopyIsNeverOverwritten) {
   for (int i = 0; i < 3; ++i) {
     writeFile(db(), "garbage " + std::to_string(i));
     SqlitePrefStore store(dir_.path());
-    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.saves());
   }
   std::vector<std::string> contents;
   for (const fs::path& p : corruptCopies(dir_.path())) contents.push_back(readFile(p));
@@ -238,7 +238,7 @@ TEST_F(SqliteStoreTest, RowsThatDoNotFitTheirTypeAreSkippedWithAnErrorLine) {
 TEST_F(SqliteStoreTest, AnUnusableDirectoryFallsBackToMemoryAndSaysSoOnce) {
   writeFile(dir_.path() / "file", "a file where a folder should be");
   SqlitePrefStore store(dir_.path() / "file" / "data");
-  EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.saves());
   ASSERT_EQ(errorLines().size(), 1u);
   EXPECT_TRUE(errorLines()[0].starts_with("Prefs: cannot use ")) << errorLines()[0];
   EXPECT_TRUE(errorLines()[0].ends_with("; preferences are kept in memory only, progress will not be saved"))
