@@ -1,7 +1,13 @@
 #include "game/promotion/promo_handler.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "game/services/RateUs.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_parse.h"
 #include "platform/core/log.h"
 #include "platform/net/http.h"
 
@@ -40,39 +46,101 @@ void Descriptor::Print() const {
   Log::info("Version: " + std::to_string(Version) + ", AppsCount: " + std::to_string(AppsCount));
 }
 
-AppItem PromotionHandler::parseItem(const sp::JsonValue& node, MediaKind kind) {
+namespace {
+
+using nlohmann::json;
+
+// A whole number within 32 bits, or a string holding one.
+std::optional<int32_t> asInt(const json& v) {
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return v.get<int32_t>();
+  } else if (v.is_number_integer()) {
+    const int64_t n = v.get<int64_t>();
+    if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+      return static_cast<int32_t>(n);
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::floor(d) == d && d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max())
+      return static_cast<int32_t>(d);
+  } else if (v.is_string()) {
+    const std::string& t = v.get_ref<const std::string&>();
+    int32_t out = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty()) return out;
+  }
+  return std::nullopt;
+}
+
+// The text of a string member; absent when missing or not a string.
+std::optional<std::string> member(const json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+// At most max bytes of UTF-8 text (which the parser has checked), ending on a whole character.
+std::string cutAtCharacter(std::string text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  text.resize(n);
+  return text;
+}
+
+}  // namespace
+
+std::optional<AppItem> PromotionHandler::parseItem(const nlohmann::json& node, MediaKind kind, std::string& refused) {
   AppItem item;
-  item.AppTitle = node.member("AppTitle").asString();
-  item.Id = node.member("Id").asString();
-  if (kind == MediaKind::Videos) {
-    item.VideoURL = node.member("VideoURL").asString();
-    item.ImageURL = node.member("ImageURL").asString();
-    item.IsFullScreen = node.member("IsFullScreen").asString();
-  } else {
-    item.IconUrl = node.member("IconUrl").asString();
+  item.AppTitle = member(node, "AppTitle");
+  if (item.AppTitle) item.AppTitle = cutAtCharacter(std::move(*item.AppTitle), kMaxTitleBytes);
+  struct Bounded {
+    const char* key;
+    std::optional<std::string>* field;
+    size_t max;
+  };
+  std::vector<Bounded> bounded{{"Id", &item.Id, kMaxIdBytes}};
+  if (kind == MediaKind::Videos)
+    bounded.insert(bounded.end(), {{"VideoURL", &item.VideoURL, kMaxUrlBytes},
+                                   {"ImageURL", &item.ImageURL, kMaxUrlBytes},
+                                   {"IsFullScreen", &item.IsFullScreen, kMaxIdBytes}});
+  else
+    bounded.push_back({"IconUrl", &item.IconUrl, kMaxUrlBytes});
+  for (const Bounded& b : bounded) {
+    *b.field = member(node, b.key);
+    if (*b.field && (*b.field)->size() > b.max) {
+      refused = std::string(b.key) + " is " + std::to_string((*b.field)->size()) + " bytes, above " + std::to_string(b.max);
+      return std::nullopt;
+    }
   }
   return item;
 }
 
-std::optional<Descriptor> PromotionHandler::parseResponse(const std::string& json, const HandlerNames& names) {
-  std::string why;
+std::optional<Descriptor> PromotionHandler::parseResponse(const std::string& text, const HandlerNames& names) {
   auto fail = [&](const std::string& reason) -> std::optional<Descriptor> {
     if (names.logsParseDescription) Log::info(reason);
     Log::error(std::string(names.prefix) + "Json parse error");
     return std::nullopt;
   };
-  const auto root = sp::JsonValue::parse(json, &why);
-  if (!root) return fail(why);
-  if (!root->isObject()) return fail("the descriptor is not a JSON object");
+  json root;
+  try {
+    root = sp::parseJson(text);
+  } catch (const sp::JsonParseError& e) {
+    return fail(e.what());
+  }
+  if (!root.is_object()) return fail("the descriptor is not a JSON object");
   Descriptor desc;
-  desc.Version = root->member(KEY_VERSION).asInt().value_or(0);
+  if (const auto version = root.find(KEY_VERSION); version != root.end()) desc.Version = asInt(*version).value_or(0);
   const std::string listKey = std::string(KEY_APPLIST) + KEY_ANDROID;
-  if (root->has(listKey)) {
-    const sp::JsonValue& list = root->member(listKey);
-    if (!list.isArray()) return fail(listKey + " is not an array");
-    for (const sp::JsonValue& node : list.items()) {
-      if (!node.isObject()) return fail("an app of " + listKey + " is not an object");
-      desc.Items.push_back(parseItem(node, names.kind));
+  if (const auto list = root.find(listKey); list != root.end()) {
+    if (!list->is_array()) return fail(listKey + " is not an array");
+    for (size_t i = 0; i < list->size(); ++i) {
+      const json& node = (*list)[i];
+      if (!node.is_object()) return fail("an app of " + listKey + " is not an object");
+      std::string refused;
+      if (auto item = parseItem(node, names.kind, refused))
+        desc.Items.push_back(std::move(*item));
+      else
+        Log::warning(std::string(names.prefix) + listKey + "[" + std::to_string(i) + "]." + refused + ": the app is left out");
     }
   }
   desc.AppsCount = static_cast<int32_t>(desc.Items.size());

@@ -16,7 +16,7 @@
 #include "game/promotion/cache_utils.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
-#include "platform/json/json_value.h"
+#include "platform/core/json_parse.h"
 
 namespace promo {
 
@@ -93,7 +93,15 @@ class PromotionHandler : public sp::Component {
   bool hasPick() const { return hasPick_; }
   const HandlerNames& names() const { return names_; }
 
-  static AppItem parseItem(const sp::JsonValue& node, MediaKind kind);
+  // Catalogue text is bounded as it is read: a longer title is cut at a character, a longer id
+  // or URL leaves its app out.
+  static constexpr size_t kMaxTitleBytes = 120;
+  static constexpr size_t kMaxIdBytes = 256;
+  static constexpr size_t kMaxUrlBytes = 2048;
+
+  // The app of one list entry; nullopt with `refused` naming the field ("Id is 300 bytes, above
+  // 256") when it is left out.
+  static std::optional<AppItem> parseItem(const nlohmann::json& node, MediaKind kind, std::string& refused);
   // The descriptor in `json`, or nullopt after "Json parse error" with the handler's prefix.
   static std::optional<Descriptor> parseResponse(const std::string& json, const HandlerNames& names);
 

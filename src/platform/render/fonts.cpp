@@ -99,28 +99,28 @@ struct Fonts::Page {
   Page& operator=(const Page&) = delete;
 };
 
+uint32_t decodeNext(std::string_view text, size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xe ? 2 : (b >> 3) == 0x1e ? 3 : -1;
+  uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1fu) : extra == 2 ? (b & 0x0fu) : (b & 0x07u);
+  bool ok = extra >= 0 && i + size_t(extra) < text.size();
+  for (int k = 1; ok && k <= extra; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + size_t(k)]);
+    if ((c & 0xc0) != 0x80) ok = false;
+    else cp = (cp << 6) | (c & 0x3fu);
+  }
+  if (!ok) {
+    ++i;
+    return 0xfffd;
+  }
+  i += size_t(extra) + 1;
+  return cp;
+}
+
 std::vector<uint32_t> decodeUtf8(std::string_view text) {
   std::vector<uint32_t> out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xe ? 2 : (b >> 3) == 0x1e ? 3 : -1;
-    uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1fu) : extra == 2 ? (b & 0x0fu) : (b & 0x07u);
-    bool ok = extra >= 0 && i + size_t(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + size_t(k)]);
-      if ((c & 0xc0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3fu);
-    }
-    if (!ok) {
-      out.push_back(0xfffd);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += size_t(extra) + 1;
-  }
+  for (size_t i = 0; i < text.size();) out.push_back(decodeNext(text, i));
   return out;
 }
 
@@ -165,52 +165,84 @@ float Fonts::lineWidth(Font& f, float scale, const std::vector<uint32_t>& cps) {
   int prev = -1;
   for (uint32_t cp : cps) {
     const int g = f.glyph(cp);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&f.info, g, &advance, &bearing);
-    if (prev >= 0) w += float(stbtt_GetGlyphKernAdvance(&f.info, prev, g)) * scale;
-    w += float(advance) * scale;
+    w += advance(f, scale, prev, g);
     prev = g;
   }
   return w;
 }
 
-std::vector<Fonts::Line> Fonts::layout(Font& f, float scale, std::string_view utf8, float maxWidth) {
+float Fonts::advance(Font& f, float scale, int prevGlyph, int glyph) {
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&f.info, glyph, &advance, &bearing);
+  const float kern = prevGlyph >= 0 ? float(stbtt_GetGlyphKernAdvance(&f.info, prevGlyph, glyph)) * scale : 0.0f;
+  return kern + float(advance) * scale;
+}
+
+std::vector<Fonts::Line> Fonts::layout(Font& f, float scale, std::string_view utf8, float maxWidth, const Bounds& bounds) {
   std::vector<Line> lines;
   std::vector<uint32_t> current;
+  float width = 0.0f;
+  int prev = -1;
+  bool cut = false;
   auto finish = [&] {
-    lines.push_back({current, lineWidth(f, scale, current)});
+    lines.push_back({current, width, cut});
     current.clear();
+    width = 0.0f;
+    prev = -1;
+    cut = false;
   };
-  const std::vector<uint32_t> cps = decodeUtf8(utf8);
-  for (size_t i = 0; i <= cps.size(); ++i) {
-    if (i == cps.size() || cps[i] == '\n') {
+  auto full = [&] { return bounds.lines > 0 && int(lines.size()) >= bounds.lines; };
+  size_t i = 0;
+  while (!full()) {
+    if (i >= utf8.size()) {
+      finish();
+      break;
+    }
+    const uint32_t cp = decodeNext(utf8, i);
+    if (cp == '\n') {
       finish();
       continue;
     }
-    if (cps[i] == '\r') continue;
-    current.push_back(cps[i]);
-    if (maxWidth <= 0.0f || cps[i] == ' ' || lineWidth(f, scale, current) <= maxWidth) continue;
+    if (cp == '\r') continue;
+    const int g = f.glyph(cp);
+    const float w = advance(f, scale, prev, g);
+    if (bounds.width > 0.0f && width + w > bounds.width) {
+      // What lies past the box's edge is never shown: on to the next line.
+      cut = true;
+      const size_t next = utf8.find('\n', i);
+      i = next == std::string_view::npos ? utf8.size() : next;
+      continue;
+    }
+    current.push_back(cp);
+    width += w;
+    prev = g;
+    if (maxWidth <= 0.0f || cp == ' ' || width <= maxWidth) continue;
     // Too wide: break at the last space, carrying the word over.
     const auto space = std::find(current.rbegin(), current.rend(), uint32_t(' '));
     if (space == current.rend()) continue;  // one long word stays whole
     std::vector<uint32_t> carry(space.base(), current.end());
     current.erase(space.base() - 1, current.end());
+    width = lineWidth(f, scale, current);
     finish();
     current = std::move(carry);
+    width = lineWidth(f, scale, current);
+    prev = current.empty() ? -1 : f.glyph(current.back());
   }
   return lines;
 }
 
-float Fonts::measureWidth(FontId id, float size, std::string_view utf8) {
+float Fonts::measureWidth(FontId id, float size, std::string_view utf8, float upTo) {
   Font& f = font(id);
   float w = 0.0f;
-  for (const Line& l : layout(f, f.scale(size), utf8, 0.0f)) w = std::max(w, l.width);
+  // A line is laid out only until it passes upTo: that it does is all the caller asks then.
+  const Bounds bounds{upTo > 0.0f ? upTo + 1.0f : 0.0f, 0};
+  for (const Line& l : layout(f, f.scale(size), utf8, 0.0f, bounds)) w = std::max(w, l.cut ? bounds.width : l.width);
   return w;
 }
 
 TextMetrics Fonts::measure(const TextStyle& style, std::string_view utf8, float maxWidth) {
   Font& f = font(style.font);
-  const auto lines = layout(f, f.scale(style.size), utf8, style.wrap ? maxWidth : 0.0f);
+  const auto lines = layout(f, f.scale(style.size), utf8, style.wrap ? maxWidth : 0.0f, Bounds{});
   TextMetrics m;
   m.lines = int(lines.size());
   for (const Line& l : lines) m.width = std::max(m.width, l.width);
@@ -223,8 +255,12 @@ void Fonts::draw(DrawList2D& list, const TextStyle& style, const ScreenRect& box
   const float scale = f.scale(style.size);
   const int bake = bakeSizeFor(style.size);
   const float bakeScale = style.size / float(bake);
-  const auto lines = layout(f, scale, utf8, style.wrap ? box.width : 0.0f);
   const float lineH = lineHeight(style.font, style.size) * style.lineSpacing;
+  // Only what the box can show is laid out: its width, and its lines with one partly shown.
+  Bounds bounds;
+  if (box.width > 0.0f && box.height > 0.0f && lineH > 0.0f)
+    bounds = {box.width + 1.0f, int(std::ceil(box.height / lineH)) + 1};
+  const auto lines = layout(f, scale, utf8, style.wrap ? box.width : 0.0f, bounds);
 
   // Bake what this text needs that isn't baked yet, all in one packing pass.
   std::vector<int> missing;

@@ -56,12 +56,15 @@ class Fonts {
   FontId defaultFont(bool bold = false);
 
   float lineHeight(FontId font, float size);
-  // Width of the widest line of the text, without wrapping.
-  float measureWidth(FontId font, float size, std::string_view utf8);
+  // Width of the widest line of the text, without wrapping; with upTo, a line is measured only
+  // until it is wider than that (a width above upTo comes back).
+  float measureWidth(FontId font, float size, std::string_view utf8, float upTo = 0.0f);
   // maxWidth applies when style.wrap is set.
   TextMetrics measure(const TextStyle& style, std::string_view utf8, float maxWidth = 0.0f);
 
-  // Lays the text out in box by the style's alignment and appends its glyphs to the list.
+  // Lays the text out in box by the style's alignment and appends its glyphs to the list. Only
+  // what the box shows is laid out: glyphs past its width are left out, and lines beyond its
+  // height after one partly shown.
   void draw(DrawList2D& list, const TextStyle& style, const ScreenRect& box, std::string_view utf8);
 
   // Sends pages with new glyphs to the renderer. Call once a frame before drawOverlay.
@@ -75,10 +78,18 @@ class Fonts {
   struct Line {
     std::vector<uint32_t> codepoints;
     float width;
+    bool cut = false;  // glyphs past the bounds' width were left out
+  };
+  // What a layout may fill: a line's width and a number of lines (0: no bound).
+  struct Bounds {
+    float width = 0.0f;
+    int lines = 0;
   };
   Font& font(FontId id);
-  std::vector<Line> layout(Font& f, float scale, std::string_view utf8, float maxWidth);
+  std::vector<Line> layout(Font& f, float scale, std::string_view utf8, float maxWidth, const Bounds& bounds);
   float lineWidth(Font& f, float scale, const std::vector<uint32_t>& cps);
+  // The pen's move for glyph after prevGlyph (-1 for a line's first).
+  float advance(Font& f, float scale, int prevGlyph, int glyph);
 
   Renderer& renderer_;
   int pageSize_;
@@ -89,5 +100,7 @@ class Fonts {
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::vector<uint32_t> decodeUtf8(std::string_view text);
+// The code point at byte i (i < text.size()), moving i past it.
+uint32_t decodeNext(std::string_view text, size_t& i);
 
 }  // namespace sp

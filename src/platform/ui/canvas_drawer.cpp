@@ -162,7 +162,7 @@ void CanvasDrawer::drawText(const Text& text, const UiNode& node, const Paint& p
   textAlign(text.alignment, style);
   if (style.size < 1.0f) return;
   if (!text.wrap) {  // a line wider than its box is drawn smaller rather than spilling out
-    const float w = fonts.measureWidth(style.font, style.size, text.text);
+    const float w = fonts.measureWidth(style.font, style.size, text.text, 2.0f * box.width);
     if (w > box.width && w > 0.0f) style.size *= std::max(box.width / w, 0.5f);
   }
   if (text.shadow) {

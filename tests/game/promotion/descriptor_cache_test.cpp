@@ -208,3 +208,39 @@ TEST_F(DescriptorCacheTest, ATileThatPicksThisAppHidesItsPictureButOpensItsOwnPa
 
 }  // namespace
 }  // namespace promo::test
+
+namespace promo::test {
+namespace {
+
+// Catalogue text is bounded as it is read: a long title is cut at a whole character, an id or
+// address beyond its bound leaves only that app out, with a warning naming the field.
+TEST(DescriptorParse, EveryCatalogueStringIsBoundedAtReadTime) {
+  sp::Log::clear();
+  std::string title;
+  while (title.size() < 4'000'000) title += "Tug\xC3\xA9 ";  // "Tugé " with a two-byte é
+  const auto app = [](const std::string& t, const std::string& icon, const std::string& id) {
+    return R"({"AppTitle": ")" + t + R"(", "IconUrl": ")" + icon + R"(", "Id": ")" + id + "\"}";
+  };
+  const std::string longUrl = "http://example.com/" + std::string(5000, 'a');
+  const std::string json = R"({"Version": 2, "AppsList-Android": [)" + app(title, "http://e/0.png", "com.a") + "," +
+                           app("B", longUrl, "com.b") + "," + app("C", "http://e/2.png", std::string(300, 'c')) + "," +
+                           app("D", "http://e/3.png", "com.d") + "]}";
+  const auto d = PromotionHandler::parseResponse(json, kMoreApps);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->AppsCount, 2);
+  const std::string& cut = *d->Items[0].AppTitle;
+  EXPECT_LE(cut.size(), PromotionHandler::kMaxTitleBytes);
+  EXPECT_GE(cut.size(), PromotionHandler::kMaxTitleBytes - 1);
+  EXPECT_EQ(title.rfind(cut, 0), 0u);
+  EXPECT_NE(static_cast<unsigned char>(cut.back()), 0xC3) << "not half an é";
+  EXPECT_EQ(*d->Items[1].Id, "com.d");
+  std::vector<std::string> warnings;
+  for (const auto& l : sp::Log::lines())
+    if (l.level == sp::LogLevel::Warning) warnings.push_back(l.text);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "MoreAppsPage: AppsList-Android[1].IconUrl is 5019 bytes, above 2048: the app is left out",
+                          "MoreAppsPage: AppsList-Android[2].Id is 300 bytes, above 256: the app is left out"}));
+}
+
+}  // namespace
+}  // namespace promo::test

@@ -75,6 +75,34 @@ TEST_F(FontsTest, AlignmentPlacesGlyphsInTheBox) {
   EXPECT_GT(right.bottom(), box.bottom() - 12.0f);
 }
 
+// A catalogue's title of millions of characters costs what the box shows, not its length.
+TEST_F(FontsTest, OnlyWhatTheBoxCanShowIsLaidOut) {
+  const std::string huge(4'000'000, 'W');
+  const ScreenRect box{0, 0, 300, 40};
+  DrawList2D one;
+  fonts.draw(one, sized(24), box, huge);
+  const size_t glyphs = one.vertices().size() / 4;
+  EXPECT_GT(glyphs, 5u);
+  EXPECT_LT(glyphs, 40u);
+  float right = 0.0f;
+  for (const auto& v : one.vertices()) right = std::max(right, v.position.x);
+  EXPECT_LE(right, box.right() + 2.0f);
+
+  // Wrapped, the lines stop below the box; a measure up to a width stops past it.
+  TextStyle wrapped = sized(24);
+  wrapped.wrap = true;
+  std::string words;
+  for (int i = 0; i < 200000; ++i) words += "park ";
+  DrawList2D many;
+  fonts.draw(many, wrapped, {0, 0, 300, 100}, words);
+  float bottom = 0.0f;
+  for (const auto& v : many.vertices()) bottom = std::max(bottom, v.position.y);
+  EXPECT_LT(bottom, 100.0f + 2 * fonts.lineHeight({}, 24));
+  EXPECT_GT(fonts.measureWidth({}, 24, huge, 600.0f), 600.0f);
+  EXPECT_LT(fonts.measureWidth({}, 24, huge, 600.0f), 700.0f);
+  EXPECT_NEAR(fonts.measureWidth({}, 24, "Level 12", 600.0f), fonts.measureWidth({}, 24, "Level 12"), 0.01f);
+}
+
 TEST_F(FontsTest, SizesShareOneAtlasPageSoTextBatches) {
   DrawList2D list;
   for (float size : {12.0f, 18.0f, 24.0f, 36.0f, 48.0f}) fonts.draw(list, sized(size), {0, 0, 500, 50}, "Coins: 300");
