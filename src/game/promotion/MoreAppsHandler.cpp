@@ -41,7 +41,7 @@ sp::Routine MoreAppsHandler::updateUI(bool forceReplace) {
   }
   bool cleared = false;
   for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
-    if (forceReplace || !promo::fileExists(promo::pictureName(names(), i))) {
+    if (forceReplace || !havePicture(i)) {
       promo::RoutineWithData<bool> data(*this, [this, i](std::shared_ptr<bool> o) { return downloadImage(i, std::move(o)); });
       co_await data.routine();
       if (!data.result()) {

@@ -49,7 +49,7 @@ sp::Routine VideoCrossPromotionHandler::updateUI(bool forceReplace) {
     co_return;
   }
   for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
-    if (!forceReplace && promo::fileExists(promo::videoName(names(), i))) continue;
+    if (!forceReplace && haveVideo(i)) continue;
     promo::RoutineWithData<bool> data(*this, [this, i](std::shared_ptr<bool> o) { return DownloadVideo(i, std::move(o)); });
     co_await data.routine();
     if (!data.result()) logError("Failded to load videos");
@@ -62,7 +62,7 @@ sp::Routine VideoCrossPromotionHandler::updateUI(bool forceReplace) {
     randomNumberofApps = *k;
     id = promo::text(_currentDesc->Items[static_cast<size_t>(*k)].Id);
     show(PromoVideoImage, true);
-    if (CrossPromoVideoPlayer) {
+    if (CrossPromoVideoPlayer && haveVideo(*k)) {
       CrossPromoVideoPlayer->source = VideoCrossPromoUtils::GetVideoPath(*k);
       CrossPromoVideoPlayer->play();
     }
@@ -83,8 +83,8 @@ void VideoCrossPromotionHandler::PlayFullScreenPromoVideo() {
       b->setCallback("StorePage", getBtnAction(appId));
   }
   show(FullScreenVideoPromoImage, true);
-  FullScreenTexture = VideoCrossPromoUtils::GetTexture(*k);
-  if (!promo::fileExists(promo::videoName(names(), *k)) || !FullScreenPromoPlayer) {
+  FullScreenTexture = havePicture(*k) ? VideoCrossPromoUtils::GetTexture(*k) : nullptr;
+  if (!haveVideo(*k) || !FullScreenPromoPlayer) {
     // Its video never arrived: straight to the end picture and the close button.
     StopFullScreenVideoPromo();
     return;

@@ -158,6 +158,7 @@ void PromotionHandler::applyPromoBase() {
 }
 
 void PromotionHandler::commonStart() {
+  media_.load();
   if (fileExists(names_.descriptorFile)) {
     sp::DataDir& dir = *sp::engine().dataDir();
     _currentDesc = parseResponse(dir.read(names_.descriptorFile).value_or(std::string()), names_);
@@ -241,20 +242,33 @@ sp::Routine PromotionHandler::downloadTo(std::string url, std::string file, std:
     logError("cannot write " + file + (dir ? ": " + dir->error() : std::string()));
     co_return;
   }
+  if (_currentDesc) media_.fetched(file, _currentDesc->Version, url);
   *result = true;
 }
 
-sp::Routine PromotionHandler::downloadImage(int index, std::shared_ptr<bool> out) {
+std::string PromotionHandler::pictureUrl(int index) const {
   const AppItem& item = _currentDesc->Items[static_cast<size_t>(index)];
-  std::string url = text(names_.kind == MediaKind::Videos ? item.ImageURL : item.IconUrl);
-  co_await downloadTo(std::move(url), pictureName(names_, index), std::move(out));
+  return text(names_.kind == MediaKind::Videos ? item.ImageURL : item.IconUrl);
+}
+
+bool PromotionHandler::havePicture(int index) const {
+  return _currentDesc && media_.current(pictureName(names_, index), _currentDesc->Version, pictureUrl(index));
+}
+
+bool PromotionHandler::haveVideo(int index) const {
+  return _currentDesc && media_.current(videoName(names_, index), _currentDesc->Version,
+                                        text(_currentDesc->Items[static_cast<size_t>(index)].VideoURL));
+}
+
+sp::Routine PromotionHandler::downloadImage(int index, std::shared_ptr<bool> out) {
+  co_await downloadTo(pictureUrl(index), pictureName(names_, index), std::move(out));
 }
 
 sp::Routine PromotionHandler::pictureLoop(bool forceReplace, std::string failText,
                                           std::function<bool(const AppItem&)> only) {
   for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
     if (only && !only(_currentDesc->Items[static_cast<size_t>(i)])) continue;
-    if (!forceReplace && fileExists(pictureName(names_, i))) continue;
+    if (!forceReplace && havePicture(i)) continue;
     RoutineWithData<bool> data(*this, [this, i](std::shared_ptr<bool> out) { return downloadImage(i, std::move(out)); });
     co_await data.routine();
     if (!data.result()) logError(failText);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/promotion/cache_utils.h"
+#include "game/promotion/media_record.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/json_parse.h"
@@ -106,7 +107,8 @@ class PromotionHandler : public sp::Component {
   static std::optional<Descriptor> parseResponse(const std::string& json, const HandlerNames& names);
 
  protected:
-  PromotionHandler(const HandlerNames& names, bool& updatesChecked) : names_(names), updatesChecked_(updatesChecked) {}
+  PromotionHandler(const HandlerNames& names, bool& updatesChecked)
+      : names_(names), updatesChecked_(updatesChecked), media_(names) {}
 
   // The handler's URL from --promo-base, when given.
   void applyPromoBase();
@@ -120,13 +122,19 @@ class PromotionHandler : public sp::Component {
   // The shared tail of updateUI.
   void checkAfterPresentation(bool forceReplace);
 
-  // Fetches url into the data-directory file `file`; result true when written.
+  // Fetches url into the data-directory file `file` for the descriptor in use; result true when
+  // written (and recorded as that descriptor's).
   sp::Routine downloadTo(std::string url, std::string file, std::shared_ptr<bool> result, bool logUrl = false);
   // The picture loop of updateUI: every app whose picture is missing (or all when forceReplace)
   // is fetched in turn, `only` filtering the apps that have a picture at all.
   sp::Routine pictureLoop(bool forceReplace, std::string failText, std::function<bool(const AppItem&)> only = {});
   // The media download of app index's picture, into out.
   sp::Routine downloadImage(int index, std::shared_ptr<bool> out);
+  // Whether app index's picture (video) on disk is the one the descriptor in use names: fetched
+  // from its address for its version (media_record.h). Only such files are shown.
+  bool havePicture(int index) const;
+  bool haveVideo(int index) const;
+  std::string pictureUrl(int index) const;
 
   // The store page of `id`, as a click action.
   std::function<void()> getBtnAction(const std::string& id) const;
@@ -143,6 +151,7 @@ class PromotionHandler : public sp::Component {
  private:
   const HandlerNames& names_;
   bool& updatesChecked_;
+  MediaRecord media_;
   bool warnedNoPick_ = false;
 };
 

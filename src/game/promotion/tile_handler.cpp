@@ -25,9 +25,8 @@ sp::Routine TileHandler::updateUI(bool forceReplace) {
     if (id == ownIdentifier()) {
       if (PromoImage) PromoImage->object().setActive(false);
     } else if (PromoImage) {
-      const std::string file = pictureName(names(), *k);
       // A picture whose download failed leaves the tile's own picture.
-      if (fileExists(file)) PromoImage->sprite = SpriteFromTex2d(LoadPNG(pathOf(file)));
+      if (havePicture(*k)) PromoImage->sprite = SpriteFromTex2d(LoadPNG(pathOf(pictureName(names(), *k))));
     }
     if (PlayBtn) PlayBtn->setCallback("StorePage", getBtnAction(id));
   }

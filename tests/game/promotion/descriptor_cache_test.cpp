@@ -1,6 +1,9 @@
 // The shared descriptor cycle, on the native-ad tile: versions, trimming, first runs, failed
 // requests, and what is kept between scenes.
+#include <nlohmann/json.hpp>
+
 #include "platform/core/object.h"
+#include "platform/media/image.h"
 #include "platform/ui/widgets.h"
 #include "promo_fixture.h"
 
@@ -8,6 +11,7 @@ namespace promo::test {
 namespace {
 
 constexpr const char* kFile = "Kestrel_NativeAds.json";
+constexpr const char* kRecord = "Kestrel_NativeAds.media.json";
 
 class DescriptorCacheTest : public PromoTest {
  protected:
@@ -24,10 +28,24 @@ class DescriptorCacheTest : public PromoTest {
     });
     return *made;
   }
-  // Cached descriptor and pictures, as a past run left them.
-  void cache(const std::string& descriptor, int pictures) {
+  // Cached descriptor and pictures, as a past run left them: fetched for its version from the
+  // addresses pictureDescriptor names (unless recorded is false, as before the record existed).
+  void cache(const std::string& descriptor, int pictures, const std::string& bytes = {}, bool recorded = true) {
     write(kFile, descriptor);
-    for (int i = 0; i < pictures; ++i) write("NativeAds_" + std::to_string(i) + ".png", picture_);
+    nlohmann::json record = nlohmann::json::object();
+    for (int i = 0; i < pictures; ++i) {
+      const std::string name = "NativeAds_" + std::to_string(i) + ".png";
+      write(name, bytes.empty() ? picture_ : bytes);
+      record[name] = {{"Version", nlohmann::json::parse(descriptor)["Version"]}, {"Url", url("/p" + std::to_string(i) + ".png")}};
+    }
+    if (recorded) write(kRecord, record.dump());
+  }
+  // Whether every picture of n has the served bytes, each fetched once.
+  void expectRefetched(int n) {
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(file("NativeAds_" + std::to_string(i) + ".png"), picture_) << i;
+      EXPECT_EQ(hits("/p" + std::to_string(i) + ".png"), 1) << i;
+    }
   }
 };
 
@@ -114,6 +132,44 @@ TEST_F(DescriptorCacheTest, AFirstDescriptorWithoutAListIsStoredAndFetchesNothin
   EXPECT_EQ(h.currentDescriptor()->AppsCount, 0);
   EXPECT_EQ(logged("NativeAds: no app to show"), 1);  // warned once, the tile left as it was
   EXPECT_FALSE(h.hasPick()) << "printed as \"picked\": null";
+}
+
+// A new descriptor was written but its media downloads were cut short (a quit, a scene change,
+// a kill): the old version's pictures left in place are not the new one's, and are fetched.
+TEST_F(DescriptorCacheTest, PicturesOfAnOlderVersionAreFetchedAgainUnderTheNewOne) {
+  const std::string broken(500, '\x5a');
+  cache(pictureDescriptor(1, 3), 3, broken);
+  const std::string newer = pictureDescriptor(2, 3);
+  write(kFile, newer);
+  serve("/d.json", newer);
+  NativeAdsHandler& h = load("/d.json");
+  ASSERT_TRUE(until([&] { return hits("/p0.png") + hits("/p1.png") + hits("/p2.png") == 3 && !h.id.empty(); }));
+  ASSERT_TRUE(until([&] { return logged("NativeAds: Downloaded version is not new.") == 1; }));
+  expectRefetched(3);
+  ASSERT_TRUE(h.PromoImage->sprite);
+  EXPECT_GT(h.PromoImage->sprite->texture->width, 2) << "the served picture, not the 2 x 2 of one that does not decode";
+
+  // The next start finds them the descriptor's own, and fetches nothing.
+  NativeAdsHandler::_updatesChecked = false;
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return hits("/d.json") == 2; }));
+  settle();
+  expectRefetched(3);
+}
+
+// A cache from before the record: its pictures are fetched once, then kept.
+TEST_F(DescriptorCacheTest, AnOldCacheWithoutTheRecordFetchesItsPicturesOnce) {
+  cache(pictureDescriptor(1, 2), 2, "old bytes", false);
+  serve("/d.json", pictureDescriptor(1, 2));
+  load("/d.json");
+  ASSERT_TRUE(until([&] { return hits("/p0.png") + hits("/p1.png") == 2; }));
+  settle();
+  EXPECT_EQ(file(kFile), pictureDescriptor(1, 2)) << "the descriptor itself is kept";
+  expectRefetched(2);
+  NativeAdsHandler::_updatesChecked = false;
+  load("/d.json");
+  settle();
+  expectRefetched(2);
 }
 
 TEST_F(DescriptorCacheTest, ACachedClassChecksForUpdatesOncePerProcess) {
