@@ -47,6 +47,12 @@ void setContextAttributes(GlApi api) {
 
 GlWindow::GlWindow(const WindowOptions& options) : api_(options.api) {
   chooseVideoDriver();
+  // The window keeps being shown as the game draws it when it loses the focus. SDL would
+  // minimise a fullscreen one, and ask a compositor to stop compositing it, which then shows
+  // the picture it last composited (the splash's card, from before the request took hold) each
+  // time it composites the window again, as for a focus change, until it catches up.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("window: SDL video does not start: ") + SDL_GetError());
   setContextAttributes(api_);
