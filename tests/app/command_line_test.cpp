@@ -174,8 +174,7 @@ TEST(CommandLine, ASignalStopsAGameWaitingForItsNextScriptLine) {
       close(lines[1]);
       std::freopen(out.c_str(), "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      execl(SKYPARK_BINARY, SKYPARK_BINARY, "--headless", "--data-dir", data.path().c_str(), "--script", "-", nullptr);
-      _exit(127);
+      execGame({"--headless", "--data-dir", data.path().string(), "--script", "-"});
     }
     close(lines[0]);
     const std::string first = "{\"set\": {\"TotalEarning\": 4321}}\n{\"print\": \"scene\"}\n";

@@ -68,9 +68,7 @@ TEST(SplashScenario, NoFrameAfterTheSplashShowsIt) {
     setenv("DISPLAY", x.display().c_str(), 1);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    execl(SKYPARK_BINARY, SKYPARK_BINARY, "--data-dir", data.path().c_str(), "--window", "1280x720", "--frames", "360",
-          nullptr);
-    _exit(127);
+    execGame({"--data-dir", data.path().string(), "--window", "1280x720", "--frames", "360"});
   }
   std::optional<Xvfb::Screen> splash;
   bool menuShown = false;
