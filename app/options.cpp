@@ -59,7 +59,7 @@ int parserError(const CLI::App& cli, const CLI::ParseError& e) {
   if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
     const std::vector<std::string> extras = cli.remaining();
     const std::string first = extras.empty() ? std::string() : extras.front();
-    if (first.rfind("-", 0) == 0)
+    if (first.rfind('-', 0) == 0)
       std::cerr << "skypark: unknown option " << shown(first) << "; --help lists the options\n";
     else
       std::cerr << "skypark: unexpected argument " << shown(first) << "; every value follows its option, --help lists them\n";

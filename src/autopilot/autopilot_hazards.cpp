@@ -97,6 +97,7 @@ std::vector<RoutePoint> placeWaits(const std::vector<RoutePoint>& points, const 
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoutePoint> result;
+  result.reserve(out.size());
   for (auto& [s, p] : out) result.push_back(p);
   return result;
 }

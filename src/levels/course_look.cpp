@@ -248,6 +248,8 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
     if (pieceLook(p) == PieceLook::Kerb && longSide(p.volume.size) >= 2.0f) guardRail(p, level, rails);
   }
   many(scenery, "Supports", t.concrete, UvMode::Metric, kConcreteRepeat, std::move(supports));
+// The rails are moved into the call, not read after it (cppcheck reads the chained call as a read).
+// cppcheck-suppress accessMoved
   many(scenery, "Guard Rails", t.metal, UvMode::Metric, kMetalRepeat, std::move(rails))
       .getComponent<InstancedMeshRenderer>()
       ->castShadows = true;

@@ -20,7 +20,6 @@
 #include "scenes/service_bindings.h"
 
 using namespace sp;
-using kit::Place;
 namespace anchor = kit::anchor;
 namespace palette = kit::palette;
 

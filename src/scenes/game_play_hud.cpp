@@ -17,7 +17,6 @@
 #include "scenes/showroom_card.h"
 
 using namespace sp;
-using kit::Place;
 namespace anchor = kit::anchor;
 namespace palette = kit::palette;
 

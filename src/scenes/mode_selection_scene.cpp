@@ -38,6 +38,8 @@ Button& modeCard(Object& parent, std::string name, kit::Icon icon, std::string t
   label.sizeDelta = {kCard.x - 40.0f, 90.0f};
   card.find("Label")->getComponent<Text>()->fontSize = kit::type::kHeading;
   kit::icon(card, "Icon", icon, {anchor::kTop, {0.0f, -50.0f}, {150.0f, 150.0f}});
+// caption is moved into the call, not read after it (cppcheck reads the chained field as a read).
+// cppcheck-suppress accessMoved
   kit::label(card, "Caption", std::move(caption), {anchor::kBottom, {0.0f, 40.0f}, {kCard.x - 60.0f, 90.0f}},
              kit::type::kCaption, palette::kText, TextAnchor::MiddleCenter)
       .wrap = true;

@@ -8,7 +8,6 @@
 #include "scenes/kit/ui_kit.h"
 
 using namespace sp;
-using kit::Place;
 namespace anchor = kit::anchor;
 namespace palette = kit::palette;
 

@@ -21,7 +21,6 @@
 #include "scenes/scenes.h"
 
 using namespace sp;
-using kit::Place;
 namespace anchor = kit::anchor;
 namespace palette = kit::palette;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/loop_resampler.h"
@@ -96,7 +97,7 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   }
   const VoiceId id = next_++;
   channelVoice_[static_cast<size_t>(channel)] = id;
-  mix().Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  mix().Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   // Loops get a resampler (effects end with the play, so each play registers its own). The
   // effect writes 16-bit samples, so on a device of another format loops keep their pitch.
   if (loop && format_ == AUDIO_S16SYS) {
@@ -140,7 +141,7 @@ void SdlMixerBackend::stop(VoiceId voice) {
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
   const int channel = channelOf(voice);
-  if (channel >= 0) mix().Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  if (channel >= 0) mix().Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlMixerBackend::isPlaying(VoiceId voice) const {

@@ -13,16 +13,6 @@ bool parsePlatform(std::string_view text, Platform& out) {
   return true;
 }
 
-const char* platformName(Platform p) {
-  switch (p) {
-    case Platform::Android: return "android";
-    case Platform::IPhone: return "iphone";
-    case Platform::WindowsEditor: return "windows-editor";
-    case Platform::Desktop: return "desktop";
-  }
-  return "desktop";
-}
-
 void Application::openURL(const std::string& url) {
   openedUrls_.push_back(url);
   if (opener_) opener_(url);

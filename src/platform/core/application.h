@@ -12,7 +12,6 @@ enum class Platform { Android, IPhone, WindowsEditor, Desktop };
 
 // "android", "iphone", "windows-editor", "desktop"; false for anything else.
 bool parsePlatform(std::string_view text, Platform& out);
-const char* platformName(Platform p);
 
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 

@@ -30,7 +30,6 @@ void Component::startRoutine(std::string name, Routine routine) {
 }
 
 void Component::stopRoutine(std::string_view name) { Engine::current().scheduler().stop(this, name); }
-void Component::stopAllRoutines() { Engine::current().scheduler().stopAll(this); }
 
 void Component::invoke(std::string name, float delay, std::function<void()> fn) {
   Engine::current().scheduler().invoke(this, std::move(name), delay, -1.0, false, std::move(fn));

@@ -36,7 +36,6 @@ class Component {
   void startRoutine(Routine routine) { startRoutine({}, std::move(routine)); }
   void startRoutine(std::string name, Routine routine);
   void stopRoutine(std::string_view name);
-  void stopAllRoutines();
 
   // Delayed and repeating calls by name, on scaled time unless asked otherwise. They run while
   // the component exists, whether or not its object is active.

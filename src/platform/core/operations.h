@@ -92,8 +92,14 @@ struct OperationRegistrar {
 // registers "LevelSelection"/"LoadLevel" as &LevelSelection::LoadLevel, and so on (a member
 // returning a routine starts it under that name). Use it once per type, in the type's source
 // file and namespace.
+#if defined(__CPPCHECK__)
+// cppcheck's preprocessor cannot follow the rescanning below (tools/cppcheck); to it this is a
+// plain registration.
+#define SP_OPERATIONS(Type, ...) static const int kOperationsOf##Type = 0
+#else
 #define SP_OPERATIONS(Type, ...) \
   static const ::sp::OperationRegistrar kOperationsOf##Type{#Type, {SP_OPS_EACH_(Type, __VA_ARGS__)}}
+#endif
 
 // One {"name", op(&Type::name, "name")} per name: a macro cannot recurse, so each entry defers the next
 // and SP_OPS_SCAN_ rescans up to 256 times.

@@ -101,7 +101,7 @@ bool readRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
 SqlitePrefStore::SqlitePrefStore(const fs::path& dir, Mode mode) : path_(dir / kFileName) { open(mode); }
 
 SqlitePrefStore::~SqlitePrefStore() {
-  flush();
+  SqlitePrefStore::flush();  // this store's own: nothing derived is left to call
   closeConnection();
 }
 

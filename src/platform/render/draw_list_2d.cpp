@@ -11,7 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTextured = 1.0f, kRounded = 2.0f;
 
-uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Start of a radial fill in the y-down local frame, where clockwise is increasing angle.
 float radialStart(int origin) {

@@ -224,6 +224,8 @@ std::vector<Fonts::Line> Fonts::layout(Font& f, float scale, std::string_view ut
     current.erase(space.base() - 1, current.end());
     width = lineWidth(f, scale, current);
     finish();
+// carry was copied out before the erase; assigning over current uses no old iterator.
+// cppcheck-suppress invalidContainer
     current = std::move(carry);
     width = lineWidth(f, scale, current);
     prev = current.empty() ? -1 : f.glyph(current.back());

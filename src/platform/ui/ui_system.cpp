@@ -14,7 +14,7 @@ namespace {
 
 void fire(const std::vector<std::function<void()>>& handlers) {
   // Copied: a handler may change the list.
-  const auto now = handlers;
+  const auto now = handlers;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& h : now)
     if (h) h();
 }

@@ -64,12 +64,6 @@ void VehicleController::startEngine() {
   if (car_) car_->setEngineRunning(true);
 }
 
-void VehicleController::killEngine() {
-  stopRoutine("StartEngine");
-  engineRunning_ = false;
-  if (car_) car_->setEngineRunning(false);
-}
-
 bool VehicleController::isPlayerVehicle() const { return Vehicles::player() == this; }
 
 std::array<bool, 4> VehicleController::wheelContacts() const {

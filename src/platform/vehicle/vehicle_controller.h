@@ -32,7 +32,6 @@ class VehicleController : public Component, private BodyAttachment {
   // Starts the engine after kEngineStartDelay, as a routine on this vehicle ("StartEngine").
   void startEngineDelayed();
   void startEngine();
-  void killEngine();
   bool isPlayerVehicle() const;
 
   // Rear left, front left, rear right, front right: true for a wheel on the ground.

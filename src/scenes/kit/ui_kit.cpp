@@ -371,15 +371,6 @@ Image& starIcon(Object& parent, std::string name, const Place& p, bool filled) {
   return img;
 }
 
-Object& newBadge(Object& parent, std::string name, const Place& p) {
-  Image& img = gradientBox(parent, std::move(name), p, lighten(palette::kGold, 0.2f), palette::kGoldDark, p.size.y * 0.5f);
-  img.shadow = kShadow;
-  img.shadowOffset = {0.0f, -4.0f};
-  label(img.object(), "Label", "NEW", {anchor::kCenter, {0.0f, 0.0f}, p.size}, p.size.y * 0.6f, palette::kNavy,
-        TextAnchor::MiddleCenter, true);
-  return img.object();
-}
-
 Button& levelButton(Object& parent, std::string name, int number, const Place& p) {
   Object& o = element(parent, std::move(name), p);
   Image& face = o.addComponent<Image>();

@@ -205,8 +205,6 @@ Choice choiceTile(sp::Object& parent, std::string name, Icon icon, std::string c
 // ---- small marks ----
 sp::Image& lockIcon(sp::Object& parent, std::string name, const Place& place);
 sp::Image& starIcon(sp::Object& parent, std::string name, const Place& place, bool filled = true);
-// A gold "NEW" ribbon.
-sp::Object& newBadge(sp::Object& parent, std::string name, const Place& place);
 
 // A level tile: child 0 "Label" with the number, child 1 "Lock". Authored locked: not
 // interactable, lock shown; the level selection unlocks it.
