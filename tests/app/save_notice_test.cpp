@@ -23,7 +23,6 @@ TEST_F(SaveNoticeTest, OneToastWhenSavingFailsAndOneWhenItWorksAgain) {
   auto owned = std::make_unique<FailingStore>();
   FailingStore& store = *owned;
   engine().setPrefs(std::move(owned));
-  Toast::clear();
   const auto toasts = [] {
     std::vector<std::string> out;
     for (const ToastMessage& m : Toast::all()) out.push_back(m.text);
@@ -44,10 +43,10 @@ TEST_F(SaveNoticeTest, OneToastWhenSavingFailsAndOneWhenItWorksAgain) {
   // A store only read (--memory-only, an unwritable directory) said so at the start.
   store.fails = false;
   engine().flushPrefs();
-  Toast::clear();
+  const size_t told = toasts().size();
   store.onlyRead = true;
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(engine().flushPrefs());
-  EXPECT_TRUE(toasts().empty());
+  EXPECT_EQ(toasts().size(), told);
 }
 
 }  // namespace

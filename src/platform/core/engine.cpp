@@ -27,6 +27,10 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
+  // What the teardown runs (components leaving registries, systems removing hooks) reaches this
+  // engine, even when a newer one is current.
+  Engine* const newer = gCurrent == this ? nullptr : gCurrent;
+  gCurrent = this;
   flushPrefs();
   if (active_) teardownScene(*active_);
   teardownScene(*persistent_);
@@ -34,7 +38,7 @@ Engine::~Engine() {
   persistent_.reset();
   pendingLoads_.clear();
   systems_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  gCurrent = newer;
 }
 
 Engine& Engine::current() { return *gCurrent; }

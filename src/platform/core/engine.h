@@ -11,6 +11,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/draw_poses.h"
+#include "platform/core/engine_locals.h"
 #include "platform/core/object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/random.h"
@@ -63,6 +64,10 @@ class Engine {
   // The persistent data directory; nullptr until one is attached.
   DataDir* dataDir() { return dataDir_.get(); }
   void setDataDir(std::unique_ptr<DataDir> dir) { dataDir_ = std::move(dir); }
+
+  // The engine's own copy of a module's state (engine_locals.h): made on first use, gone with
+  // the engine, after its scenes and systems.
+  template <class T> T& local() { return locals_.get<T>(); }
 
   void addSystem(std::unique_ptr<System> system);
   template <class T> T* system() const {
@@ -145,6 +150,7 @@ class Engine {
   void teardownScene(Scene& scene);
   void destroyPending();
 
+  EngineLocals locals_;  // first, so the last to go
   Time time_;
   Random random_;
   Input input_;

@@ -7,10 +7,13 @@
 
 namespace sp {
 
-std::vector<CameraShaker*>& CameraShaker::live() {
-  static std::vector<CameraShaker*> shakers;
-  return shakers;
-}
+namespace {
+struct LiveShakers {
+  std::vector<CameraShaker*> all;  // in the order they were enabled
+};
+}  // namespace
+
+std::vector<CameraShaker*>& CameraShaker::live() { return Engine::current().local<LiveShakers>().all; }
 
 CameraShaker* CameraShaker::instance() { return live().empty() ? nullptr : live().back(); }
 

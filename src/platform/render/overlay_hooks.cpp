@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/engine.h"
+
 namespace sp {
 
 namespace {
@@ -10,15 +12,16 @@ struct Entry {
   int handle;
   OverlayHooks::Hook hook;
 };
-std::vector<Entry>& hooks() {
-  static std::vector<Entry> all;
-  return all;
-}
-int gNext = 1;
+struct Registry {
+  std::vector<Entry> all;
+  int next = 1;
+};
+Registry& registry() { return Engine::current().local<Registry>(); }
+std::vector<Entry>& hooks() { return registry().all; }
 }  // namespace
 
 int OverlayHooks::add(Hook hook) {
-  const int handle = gNext++;
+  const int handle = registry().next++;
   hooks().push_back({handle, std::move(hook)});
   return handle;
 }

@@ -2,6 +2,7 @@
 // Who draws the 2D interface over the 3D scene. The render system owns no interface code: the
 // ui module (and anything else drawing in screen pixels) adds a hook, and each frame the hooks
 // run in the order they were added, into one draw list, after the scene and before present.
+// The hooks are the current engine's.
 #include <functional>
 
 #include "platform/render/draw_list_2d.h"

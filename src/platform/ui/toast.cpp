@@ -9,16 +9,12 @@ struct ToastState {
   std::vector<ToastMessage> all;
   size_t taken = 0;
 };
-ToastState& state() {
-  static ToastState s;
-  return s;
-}
+ToastState& state() { return Engine::current().local<ToastState>(); }
 }  // namespace
 
 void Toast::show(std::string text) {
-  const double now = Engine::exists() ? Engine::current().time().unscaledTime : 0.0;
   Log::info("Toast: " + text);
-  state().all.push_back({std::move(text), now});
+  state().all.push_back({std::move(text), Engine::current().time().unscaledTime});
 }
 
 const std::vector<ToastMessage>& Toast::all() { return state().all; }
@@ -35,11 +31,6 @@ const ToastMessage* Toast::current(double now) {
   if (all.empty()) return nullptr;
   const ToastMessage& last = all.back();
   return now - last.shownAt <= kShortSeconds ? &last : nullptr;
-}
-
-void Toast::clear() {
-  state().all.clear();
-  state().taken = 0;
 }
 
 }  // namespace sp

@@ -24,7 +24,6 @@ class AdsTest : public EngineTest {
     EngineAdsHelper::isNative = false;
     EngineAdsHelper::_handleFinished = EngineAdsHelper::_handleSkipped = nullptr;
     EngineAdsHelper::_handleFailed = EngineAdsHelper::_onContinue = nullptr;
-    Toast::clear();
   }
 
   AdService& ads() { return AdService::of(engine()); }

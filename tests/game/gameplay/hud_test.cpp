@@ -90,7 +90,6 @@ TEST_F(HudTest, WatchVideoOfflineShowsToastAndChangesNoKey) {
   EXPECT_TRUE(hud.WatchvideoPanel->activeSelf());
   prefs().setInt(keys::GamePlayReward, 1);
   engine().app().reachability = Reachability::NotReachable;
-  Toast::clear();
   hud.RewardedVideo();
   ASSERT_EQ(Toast::all().size(), 1u);
   EXPECT_EQ(Toast::all()[0].text, "No Internet");

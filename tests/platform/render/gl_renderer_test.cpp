@@ -538,7 +538,7 @@ TEST_F(GlRendererTest, RenderSystemDrawsTheSceneAndTheInterface) {
     p.settings.spreadDegrees = 180;
   });
   engine.loadSceneNow("Demo");
-  const int hook = OverlayHooks::add([](DrawList2D& list, Fonts& fonts, Renderer&, PixelSize screen) {
+  OverlayHooks::add([](DrawList2D& list, Fonts& fonts, Renderer&, PixelSize screen) {
     list.roundedRect({10, 10, 150, 36}, 18, Color::rgb(0x1b2638));
     TextStyle t;
     t.size = 20;
@@ -551,7 +551,6 @@ TEST_F(GlRendererTest, RenderSystemDrawsTheSceneAndTheInterface) {
   for (int i = 0; i < 6; ++i) engine.step(1.0f / 60);
   const auto file = shotPath("render-system.png");
   RenderSystem::of(engine)->saveScreenshot(engine, file);
-  OverlayHooks::remove(hook);
   const auto& stats = RenderSystem::of(engine)->lastFrame();
   EXPECT_TRUE(stats.camera);
   EXPECT_EQ(stats.items, 5u);
