@@ -10,9 +10,15 @@
 namespace sp {
 namespace {
 
+struct SilenceReported {
+  bool done = false;
+};
+
 AudioSystem* audio() {
-  AudioSystem* s = Engine::exists() ? AudioSystem::find(Engine::current()) : nullptr;
-  static bool warned = false;
+  if (!Engine::exists()) return nullptr;
+  Engine& engine = Engine::current();
+  AudioSystem* s = AudioSystem::find(engine);
+  bool& warned = engine.local<SilenceReported>().done;
   if (!s && !warned) {
     warned = true;
     Log::warning("Audio: no AudioSystem installed, sounds are silent");

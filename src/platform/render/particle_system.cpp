@@ -1,16 +1,26 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 
 namespace sp {
+namespace {
+struct LiveParticles {
+  std::vector<ParticleSystem*> all;
+};
+}  // namespace
+
+std::vector<ParticleSystem*>& ParticleSystem::liveList() { return Engine::current().local<LiveParticles>().all; }
+
+const std::vector<ParticleSystem*>& ParticleSystem::live() { return liveList(); }
 
 void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::onEnable() { live_.push_back(this); }
+void ParticleSystem::onEnable() { liveList().push_back(this); }
 
-void ParticleSystem::onDisable() { std::erase(live_, this); }
+void ParticleSystem::onDisable() { std::erase(liveList(), this); }
 
 void ParticleSystem::play() {
   if (!seeded_) {

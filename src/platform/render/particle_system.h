@@ -27,8 +27,8 @@ class ParticleSystem : public Component {
   const ParticleEmitter& emitter() const { return emitter_; }
   // One simulation step, once a frame.
   void simulate(float dt);
-  // The live ones: enabled, on active objects of loaded scenes.
-  static const std::vector<ParticleSystem*>& live() { return live_; }
+  // The current engine's live ones: enabled, on active objects of loaded scenes.
+  static const std::vector<ParticleSystem*>& live();
 
  protected:
   void awake() override;
@@ -38,7 +38,7 @@ class ParticleSystem : public Component {
  private:
   ParticleEmitter emitter_;
   bool seeded_ = false;
-  static inline std::vector<ParticleSystem*> live_;
+  static std::vector<ParticleSystem*>& liveList();
 };
 
 }  // namespace sp

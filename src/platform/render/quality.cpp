@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace sp {
 
 namespace {
-int gLevel = 0;
-}
+struct QualityLevel {
+  int value = 0;
+};
+}  // namespace
 
 QualitySettings qualitySettings(int level) {
   QualitySettings q;
@@ -31,7 +35,10 @@ const char* qualityLevelName(int level) {
   return kNames[std::clamp(level, 0, kQualityLevelCount - 1)];
 }
 
-void setQualityLevel(int level) { gLevel = std::clamp(level, 0, kQualityLevelCount - 1); }
-int currentQualityLevel() { return gLevel; }
+void setQualityLevel(int level) {
+  Engine::current().local<QualityLevel>().value = std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+int currentQualityLevel() { return Engine::exists() ? Engine::current().local<QualityLevel>().value : 0; }
 
 }  // namespace sp

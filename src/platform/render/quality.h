@@ -35,7 +35,8 @@ inline constexpr int kQualityLevelCount = 3;
 QualitySettings qualitySettings(int level);
 const char* qualityLevelName(int level);  // "Low", "Medium", "High"
 
-// The engine-wide quality level, as the graphics setting applies it. Clamped to 0..2.
+// The current engine's quality level, as the graphics setting applies it (0 for a new engine, and
+// where there is none). Clamped to 0..2.
 void setQualityLevel(int level);
 int currentQualityLevel();
 

@@ -657,6 +657,9 @@ const std::shared_ptr<Texture>& headlightPool() {
   return pool;
 }
 
+// Kept for the whole process, not per engine: a model is made from its template alone, never
+// changes once made (the palette's pixels, if dropped after an upload, are painted the same
+// again), and remaking it for every engine would only cost time.
 const VehicleModel& vehicleModel(const VehicleTemplate& t) {
   static std::map<std::string, VehicleModel> made;
   const std::string key = fingerprint(t);

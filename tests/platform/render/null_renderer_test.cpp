@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/engine.h"
 #include "platform/render/meshes.h"
 #include "platform/render/pixels.h"
 #include "platform/render/quality.h"
@@ -59,6 +60,7 @@ TEST(Pixels, APictureThatCannotBeWrittenIsAnError) {
 }
 
 TEST(Quality, LevelsAreClampedAndGrowInCost) {
+  Engine engine;
   setQualityLevel(7);
   EXPECT_EQ(currentQualityLevel(), 2);
   setQualityLevel(-3);

@@ -188,7 +188,6 @@ TEST_F(RenderSystemTest, InstancedCopiesAreMadeWhenFirstDrawnAndThinnedByQuality
   EXPECT_TRUE(rec->seen.sky.enabled);
   EXPECT_FLOAT_EQ(rec->seen.sky.cloudCover, 0.7f);
   s.find("Sky")->setActive(false);
-  setQualityLevel(0);
   frames(1);
   EXPECT_FALSE(rec->seen.sky.enabled);  // no sky: the camera's background, no fog
 }
