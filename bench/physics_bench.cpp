@@ -146,7 +146,6 @@ void BM_SceneCourseStep(benchmark::State& state) {
     for (size_t i = 0; i < hurdles.size(); ++i) hurdles[i]->transform().setPosition(hurdleSpot(static_cast<int>(i), t));
     engine.step(PhysicsWorld::kStep);  // one frame holding exactly one physics step
   }
-  vehicle::PlayerControls::clearAutopilot();
 }
 BENCHMARK(BM_SceneCourseStep)->Unit(benchmark::kMicrosecond);
 

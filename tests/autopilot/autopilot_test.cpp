@@ -21,7 +21,6 @@ namespace {
 class AutopilotTest : public EngineTest {
  protected:
   AutopilotTest() { engine().addSystem(std::make_unique<TweenSystem>()); }
-  ~AutopilotTest() override { PlayerControls::clearAutopilot(); }
 
   static void box(Scene& s, const char* name, Vec3 at, Vec3 size, const char* tag = "Untagged") {
     Object& o = s.createObject(name);

@@ -13,9 +13,9 @@ void Splash::start() { startRoutine(run()); }
 Routine Splash::run() {
   Application& app = engine().app();
   if (app.platform == Platform::WindowsEditor)
-    ControllerSettings::controllerType = ControllerType::Keyboard;
+    ControllerSettings::current().controllerType = ControllerType::Keyboard;
   else if (app.isMobile())
-    ControllerSettings::controllerType = ControllerType::Mobile;
+    ControllerSettings::current().controllerType = ControllerType::Mobile;
   app.sleepTimeout = Application::kNeverSleep;
   app.targetFrameRate = 60;
   co_await WaitForSeconds{3.5f};

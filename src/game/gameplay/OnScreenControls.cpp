@@ -35,7 +35,7 @@ void OnScreenControls::start() {
   // The stored scheme applies from the first run of a session, before any settings panel
   // has come up and written it into the package.
   const int stored = GameSettingsManager::controllerValue(engine().prefs().getInt(keys::Controls));
-  if (stored >= 0) ControllerSettings::mobileController = static_cast<MobileController>(stored);
+  if (stored >= 0) ControllerSettings::current().mobileController = static_cast<MobileController>(stored);
   drawn_ = engine().app().isMobile();
   if (group && group->interactable) group->alpha = drawn_ ? 1.0f : 0.0f;
 }
@@ -114,7 +114,7 @@ void OnScreenControls::updateDrawn() {
 }
 
 void OnScreenControls::update() {
-  const int scheme = static_cast<int>(ControllerSettings::mobileController);
+  const int scheme = static_cast<int>(ControllerSettings::current().mobileController);
   if (scheme != scheme_) present(scheme);
   if (wheel && wheel->object().activeSelf()) driveWheel();
   if (joystick && joystick->object().activeSelf()) driveJoystick();

@@ -28,7 +28,7 @@ AdsLoader* ads() { return AdsLoader::instance; }
 void UIManager::awake() {
   claimInstance();
   engine().prefs().setInt(keys::Earning, 300);
-  if (engine().app().isMobile()) vehicle::ControllerSettings::controllerType = vehicle::ControllerType::Mobile;
+  if (engine().app().isMobile()) vehicle::ControllerSettings::current().controllerType = vehicle::ControllerType::Mobile;
 }
 
 void UIManager::onDestroy() {

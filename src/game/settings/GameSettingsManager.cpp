@@ -89,7 +89,7 @@ void GameSettingsManager::applyControls(int controls) {
   deactivateAll(controlsGlow);
   const int value = controllerValue(controls);
   if (value < 0) return;
-  vehicle::ControllerSettings::mobileController = static_cast<vehicle::MobileController>(value);
+  vehicle::ControllerSettings::current().mobileController = static_cast<vehicle::MobileController>(value);
   activateAt(controlsGlow, controls, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The vehicle package's global control settings, shared by every vehicle in every scene.
+// The vehicle package's control settings, shared by every vehicle in every scene of an engine:
+// chosen at start (the splash) and kept across scene loads.
 namespace sp::vehicle {
 
 // Which family of controls drives the player's vehicle.
@@ -10,8 +11,11 @@ enum class ControllerType { Keyboard, Mobile };
 enum class MobileController : int { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 struct ControllerSettings {
-  static inline ControllerType controllerType = ControllerType::Keyboard;
-  static inline MobileController mobileController = MobileController::TouchButtons;
+  ControllerType controllerType = ControllerType::Keyboard;
+  MobileController mobileController = MobileController::TouchButtons;
+
+  // The current engine's.
+  static ControllerSettings& current();
 };
 
 }  // namespace sp::vehicle

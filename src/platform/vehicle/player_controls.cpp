@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/controller_settings.h"
 
 namespace sp::vehicle {
 
-PlayerControls::State& PlayerControls::state() {
-  static State s;
-  return s;
-}
+PlayerControls::State& PlayerControls::state() { return Engine::current().local<State>(); }
 
 void PlayerControls::setSteer(float value) {
   state().steer = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
@@ -71,8 +69,8 @@ VehicleInputs PlayerControls::onScreen(const Input& input) {
   in.steer = s.steer;
   // Tilting the phone to the right reads as positive x. Without an accelerometer (a desktop
   // trying the scheme) the keys steer, as they always do.
-  if (ControllerSettings::controllerType == ControllerType::Mobile &&
-      ControllerSettings::mobileController == MobileController::Tilt)
+  if (ControllerSettings::current().controllerType == ControllerType::Mobile &&
+      ControllerSettings::current().mobileController == MobileController::Tilt)
     in.steer = input.hasAccelerometer() ? std::clamp(input.acceleration().x / kTiltFullLock, -1.0f, 1.0f) : 0.0f;
   return in;
 }

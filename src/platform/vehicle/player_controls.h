@@ -4,7 +4,7 @@
 // finger or the mouse); tilt steers on mobile when the settings choose it. Pedals add up, the
 // stronger steering wins. Keyboard steering eases in over kKeySteerRise, so a tap corrects a
 // little. An autopilot writes through the same place and, while engaged, takes precedence over
-// the devices; it drives the car only where a player could.
+// the devices; it drives the car only where a player could. The controls are the current engine's.
 #include <optional>
 
 #include "platform/vehicle/raycast_vehicle.h"

@@ -80,10 +80,13 @@ VehicleTemplate rootedAtBody(const VehicleTemplate& t) {
 
 }  // namespace
 
-VehicleController*& Vehicles::player() {
-  static VehicleController* current = nullptr;
-  return current;
-}
+namespace {
+struct PlayerVehicle {
+  VehicleController* vehicle = nullptr;
+};
+}  // namespace
+
+VehicleController*& Vehicles::player() { return Engine::current().local<PlayerVehicle>().vehicle; }
 
 VehicleController* Vehicles::playerVehicle() { return player(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The vehicle package's entry points: spawning a vehicle from its template and the registry
-// of the player's vehicle.
+// of the player's vehicle (the current engine's).
 #include <functional>
 #include <string>
 

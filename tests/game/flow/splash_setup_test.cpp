@@ -21,14 +21,14 @@ class SplashSetup : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(SplashSetup, SetsControlsScreenSleepAndFrameRateThenLoadsTheMenuWithoutTheContinueButton) {
   const PlatformCase c = GetParam();
-  ControllerSettings::controllerType = c.before;
   Log::setEchoToStderr(false);
   Engine engine({c.platform, 1, false});
+  ControllerSettings::current().controllerType = c.before;
   installSystems(engine, {});
   scenes::registerScenes(engine);
   engine.loadSceneNow(sceneNames::Splash);
   engine.step(1.0f / 60.0f);
-  EXPECT_EQ(ControllerSettings::controllerType, c.after);
+  EXPECT_EQ(ControllerSettings::current().controllerType, c.after);
   EXPECT_EQ(engine.app().sleepTimeout, Application::kNeverSleep);
   EXPECT_EQ(engine.app().targetFrameRate, 60);
   Object* cont = nullptr;
@@ -43,7 +43,6 @@ TEST_P(SplashSetup, SetsControlsScreenSleepAndFrameRateThenLoadsTheMenuWithoutTh
     engine.step(1.0f / 60.0f);
   }
   EXPECT_EQ(engine.activeScene()->name(), sceneNames::MainMenu);
-  ControllerSettings::controllerType = ControllerType::Keyboard;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,7 +110,6 @@ TEST_F(RoadTest, ParkingOnLevelOnePaysUnlocksAndOffersTheNextLevel) {
     }
     frames(1);
   }
-  vehicle::PlayerControls::clearAutopilot();
   ASSERT_EQ(sceneName(), "Game Over");
   frames(1);
   EXPECT_EQ(engine().prefs().getString(keys::GameOver), "LevelComplete");

@@ -18,7 +18,6 @@ using namespace sp::vehicle;
 
 class VehicleEffectsTest : public GameTest {
  protected:
-  ~VehicleEffectsTest() override { PlayerControls::clearAutopilot(); }
   VehicleController& car(bool player) {
     static const VehicleTemplate sedan = loadVehicleTemplates(defaultVehiclesFile()).front();
     SpawnOptions opt;

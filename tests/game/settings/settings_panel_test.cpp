@@ -80,12 +80,12 @@ class SettingsTest : public GameTest {
 };
 
 TEST_F(SettingsTest, FirstLaunchIsLowTouchButtonsSoundAndMusicOn) {
-  ControllerSettings::mobileController = MobileController::Joystick;
+  ControllerSettings::current().mobileController = MobileController::Joystick;
   setQualityLevel(2);
   GameSettingsManager& m = panel();
   EXPECT_EQ(m.gfxText->text, "Low");
   EXPECT_EQ(currentQualityLevel(), 0);
-  EXPECT_EQ(ControllerSettings::mobileController, MobileController::TouchButtons);
+  EXPECT_EQ(ControllerSettings::current().mobileController, MobileController::TouchButtons);
   EXPECT_TRUE(m.controlsGlow[0]->activeSelf());
   EXPECT_TRUE(m.soundsGlow[0]->activeSelf() && m.musicglow[0]->activeSelf());
   EXPECT_TRUE(m.soundAudioSource->object().activeSelf() && m.musicAudioSource->object().activeSelf());
@@ -99,8 +99,8 @@ TEST_F(SettingsTest, EachSchemeWritesItsControllerValue) {
                                        MobileController::Joystick, MobileController::Tilt};
   for (int scheme = 0; scheme < 4; ++scheme) {
     m.SetControls(scheme);
-    EXPECT_EQ(ControllerSettings::mobileController, expected[scheme]) << scheme;
-    EXPECT_EQ(static_cast<int>(ControllerSettings::mobileController), GameSettingsManager::controllerValue(scheme));
+    EXPECT_EQ(ControllerSettings::current().mobileController, expected[scheme]) << scheme;
+    EXPECT_EQ(static_cast<int>(ControllerSettings::current().mobileController), GameSettingsManager::controllerValue(scheme));
     EXPECT_EQ(engine().prefs().getInt(keys::Controls), scheme);
     EXPECT_EQ(activeCount(m.controlsGlow), 1);
     EXPECT_TRUE(m.controlsGlow[static_cast<size_t>(scheme)]->activeSelf());
@@ -133,7 +133,7 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeTouchNothingOutOfRange) {
     int graphics, controls, sound, music;
   };
   for (const Case c : {Case{7, -1, 5, -3}, Case{-1, 4, -1, 2}, Case{1000, 99, 2, 1000}}) {
-    ControllerSettings::mobileController = MobileController::Joystick;
+    ControllerSettings::current().mobileController = MobileController::Joystick;
     engine().prefs().setInt(keys::Graphics, c.graphics);
     engine().prefs().setInt(keys::Controls, c.controls);
     GameSettingsManager& m = panel();
@@ -141,7 +141,7 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeTouchNothingOutOfRange) {
     EXPECT_GE(currentQualityLevel(), 0);
     EXPECT_LE(currentQualityLevel(), 2);
     EXPECT_EQ(activeCount(m.controlsGlow), 0);
-    EXPECT_EQ(ControllerSettings::mobileController, MobileController::Joystick);
+    EXPECT_EQ(ControllerSettings::current().mobileController, MobileController::Joystick);
     m.SetSound(c.sound);
     m.SetMusic(c.music);
     m.SetControls(c.controls);

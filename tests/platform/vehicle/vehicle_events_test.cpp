@@ -19,11 +19,6 @@ namespace {
 
 class VehicleEventsTest : public test::EngineTest {
  protected:
-  VehicleEventsTest() {
-    ControllerSettings::controllerType = ControllerType::Keyboard;
-    PlayerControls::clearAutopilot();
-  }
-  ~VehicleEventsTest() override { PlayerControls::clearAutopilot(); }
 
   // A sedan on a big flat ground, standing at `at`, listened to.
   VehicleEvents& car(Vec3 at = {0, 0, 0}) {

@@ -24,16 +24,6 @@ struct HitRecorder : Component {
 
 class VehiclePackageTest : public test::EngineTest {
  protected:
-  VehiclePackageTest() {
-    ControllerSettings::controllerType = ControllerType::Keyboard;
-    ControllerSettings::mobileController = MobileController::TouchButtons;
-    PlayerControls::clearAutopilot();
-    PlayerControls::releaseOnScreen();
-  }
-  ~VehiclePackageTest() override {
-    PlayerControls::clearAutopilot();
-    PlayerControls::releaseOnScreen();
-  }
   static const VehicleTemplate& sedan() {
     static const VehicleTemplate t = loadVehicleTemplates(defaultVehiclesFile()).front();
     return t;
@@ -202,8 +192,8 @@ TEST_F(VehiclePackageTest, EverySourceDrivesOnEveryPlatform) {
     input.releaseAll();
     input.setAxis("Horizontal", 0.0f);
     input.setAcceleration({0, 0, 0}, false);
-    ControllerSettings::controllerType = c.type;
-    ControllerSettings::mobileController = c.scheme;
+    ControllerSettings::current().controllerType = c.type;
+    ControllerSettings::current().mobileController = c.scheme;
     c.act();
     const VehicleInputs in = PlayerControls::read(input);
     const int at = static_cast<int>(&c - cases);
