@@ -142,7 +142,7 @@ int runGame(const Options& o) {
   installSystems(engine, {o.headless || !o.script.empty()});
   installAdServices(engine, o);
   installGameServices(engine, o);
-  Autopilot::engageOnStart = o.autopilot;
+  Autopilot::options().engageOnStart = o.autopilot;
   promo::setPromoBase(o.promoBase);
   scenes::registerScenes(engine);
 

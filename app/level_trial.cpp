@@ -32,10 +32,7 @@ LevelTrial playLevel(int level, const DriverProfile& profile, double limitSecond
   scenes::registerScenes(engine);
   engine.prefs().setInt(keys::Level, level);
   engine.prefs().setInt(keys::UnlockedLevel, level);
-  const bool engaged = Autopilot::engageOnStart;
-  const DriverProfile before = Autopilot::profile;
-  Autopilot::engageOnStart = true;
-  Autopilot::profile = profile;
+  Autopilot::options() = {.engageOnStart = true, .profile = profile};
   engine.loadSceneNow(sceneNames::GamePlay);
   LevelTrial trial;
   const long frames = static_cast<long>(limitSeconds / kFrame);
@@ -58,7 +55,5 @@ LevelTrial playLevel(int level, const DriverProfile& profile, double limitSecond
       break;
     }
   }
-  Autopilot::engageOnStart = engaged;
-  Autopilot::profile = before;
   return trial;
 }

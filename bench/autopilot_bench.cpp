@@ -30,14 +30,13 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
     scenes::registerScenes(engine);
     engine.prefs().setInt(keys::Level, level);
     engine.prefs().setInt(keys::UnlockedLevel, level);
-    Autopilot::engageOnStart = true;
+    Autopilot::options().engageOnStart = true;
     engine.loadSceneNow(sceneNames::GamePlay);
     long frames = 0;
     while (engine.activeScene()->name() == sceneNames::GamePlay && frames < kFrameLimit) {
       engine.step(kFrame);
       ++frames;
     }
-    Autopilot::engageOnStart = false;
     if (engine.prefs().getString(keys::GameOver) != "LevelComplete") state.SkipWithError("the level was not completed");
     simulated += frames * static_cast<double>(kFrame);
   }

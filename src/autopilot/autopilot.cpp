@@ -134,10 +134,12 @@ bool onScreen(const CameraView& eye, const Obb& box) {
 
 }  // namespace
 
+Autopilot::Options& Autopilot::options() { return Engine::current().local<Options>(); }
+
 void Autopilot::awake() { claimInstance(); }
 
 void Autopilot::start() {
-  if (engageOnStart) engage();
+  if (options().engageOnStart) engage();
 }
 
 void Autopilot::onDisable() { PlayerControls::clearAutopilot(); }
@@ -237,7 +239,7 @@ bool Autopilot::setUp(VehicleController& car) {
     bay = ParkingBay{end, end - before};
   }
   car_ = &car;
-  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_, jumps_, profile);
+  driver_ = std::make_unique<AutopilotDriver>(waypoints, *bay, CarSpec::of(car.tmpl()), hazards_, jumps_, options().profile);
   reported_ = driver_->phase();
   return true;
 }
@@ -267,7 +269,7 @@ void Autopilot::update() {
   state.velocity = car->rigidbody() ? car->rigidbody()->velocity() : Vec3{0.0f};
   state.grounded = false;
   for (bool w : car->wheelContacts()) state.grounded |= w;
-  const std::vector<Obb>* inSight = profile.foresight ? nullptr : &hurdlesInSight();
+  const std::vector<Obb>* inSight = options().profile.foresight ? nullptr : &hurdlesInSight();
   PlayerControls::setAutopilot(
       driver_->update(state, engine().time().time, forecast_.size() ? &forecast_ : nullptr, inSight));
 

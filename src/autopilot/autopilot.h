@@ -23,10 +23,14 @@ class HurdleMotion;
 class Autopilot : public sp::Component, public sp::SingleInstance<Autopilot> {
   SP_COMPONENT(Autopilot)
  public:
+  struct Options {
     // Every run starts with the autopilot engaged (the --autopilot option).
-  static inline bool engageOnStart = false;
-  // How the autopilot drives the runs that start from now on (the full autopilot by default).
-  static inline DriverProfile profile{};
+    bool engageOnStart = false;
+    // How the autopilot drives the runs that start from now on (the full autopilot by default).
+    DriverProfile profile{};
+  };
+  // The current engine's.
+  static Options& options();
 
   // The level's route from the spawn point to the parking spot.
   std::vector<RoutePoint> waypoints;

@@ -93,10 +93,9 @@ TEST_F(AutopilotTest, AHurdleWithAFarTargetStillGetsASweep) {
 }
 
 TEST_F(AutopilotTest, EngageOnStartTakesTheWheelAndDestroyingTheSceneReleasesIt) {
-  Autopilot::engageOnStart = true;
+  Autopilot::options().engageOnStart = true;
   buildCourse();
   frames(1);
-  Autopilot::engageOnStart = false;
   seconds(3.0);
   EXPECT_TRUE(pilot->engaged());
   EXPECT_TRUE(PlayerControls::autopilotEngaged());
