@@ -5,6 +5,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+# GCC fuses a * b + c into one instruction on aarch64, which x86-64 has not: unfused, the same
+# drive gives the same physics on both.
+set(CMAKE_C_FLAGS_INIT -ffp-contract=off)
+set(CMAKE_CXX_FLAGS_INIT -ffp-contract=off)
 
 # try_compile projects read this file again and see only what is passed on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SKYPARK_SYSROOT)
