@@ -76,6 +76,9 @@ void Display::run(long maxFrames, const volatile int& stop) {
   SdlInput input([&window](const SDL_Event& e) { return window.handleEvent(e); });
   FrameLimiter limiter(60);
   RenderScaleControl scale(engine_, *render_, *gl_, frameBudgetMs());
+  char budget[64];
+  std::snprintf(budget, sizeof budget, "frame budget %.1f ms", scale.governor().budgetMs());
+  Log::info(budget);
   UiSystem* ui = UiSystem::of(engine_);
   Application& app = engine_.app();
   for (long frame = 0; !app.quitRequested() && !stop; ++frame) {

@@ -32,7 +32,11 @@ run() {
   awk -v f="$frames" '{printf "%.2f cores, %.1f fps", ($2 + $3) / $1, f / $1}' "$d/time"
 }
 
-echo "| level | quality | ${bins[*]} |"
+header="| level | quality |"
+rule="|---|---|"
+for bin in "${bins[@]}"; do header+=" $bin |"; rule+="---|"; done
+echo "$header"
+echo "$rule"
 for level in ${CORES_LEVELS:-1 8 15}; do
   for quality in ${CORES_QUALITIES:-0 1 2}; do
     line="| $level | $quality |"

@@ -99,9 +99,12 @@ PixelSize GlWindow::drawableSize() const {
   return {w, h};
 }
 
+// The desktop's mode of the window's display: the window's own fullscreen mode is what it would
+// switch to, not what it is shown at.
 int GlWindow::refreshRate() const {
   SDL_DisplayMode mode{};
-  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  return display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void GlWindow::setFullscreen(bool fullscreen) {
