@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iostream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,6 +11,7 @@
 #include "render_scale_control.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/frame_limiter.h"
+#include "platform/render/frame_loop.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/render_system.h"
@@ -70,28 +72,53 @@ double Display::frameBudgetMs() const {
   return frameBudgetMs_ > 0.0 ? frameBudgetMs_ : defaultFrameBudgetMs(window_->refreshRate());
 }
 
-void Display::run(long maxFrames, const volatile int& stop) {
+std::optional<int> Display::run(long maxFrames, const volatile int& stop, std::function<int(bool failed)> done,
+                                std::function<bool()> scriptFrame) {
   ensureRenderer(true);
-  GlWindow& window = *window_;
-  SdlInput input([&window](const SDL_Event& e) { return window.handleEvent(e); });
-  FrameLimiter limiter(60);
-  RenderScaleControl scale(engine_, *render_, *gl_, frameBudgetMs());
+  // Held by the frames, which in the browser outlive this call.
+  struct Loop {
+    Loop(sp::Engine& engine, GlWindow& w, sp::RenderSystem& render, const sp::GlRenderer& gl, double budgetMs)
+        : window(w), input([&w](const SDL_Event& e) { return w.handleEvent(e); }), scale(engine, render, gl, budgetMs) {}
+    GlWindow& window;
+    SdlInput input;
+    RenderScaleControl scale;
+    long frame = 0;
+    bool failed = false;
+  };
+  auto loop = std::make_shared<Loop>(engine_, *window_, *render_, *gl_, frameBudgetMs());
   char budget[64];
-  std::snprintf(budget, sizeof budget, "frame budget %.1f ms", scale.governor().budgetMs());
+  std::snprintf(budget, sizeof budget, "frame budget %.1f ms", loop->scale.governor().budgetMs());
   Log::info(budget);
-  UiSystem* ui = UiSystem::of(engine_);
-  Application& app = engine_.app();
-  for (long frame = 0; !app.quitRequested() && !stop; ++frame) {
-    if (maxFrames >= 0 && frame >= maxFrames) break;
-    if (!input.pump(engine_.input())) break;
-    if (ui) {
-      const PixelSize size = window.windowSize();
-      ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  const auto targetFps = [this] {
+    const Application& app = engine_.app();
+    return app.targetFrameRate > 0 ? app.targetFrameRate : 60;
+  };
+  const volatile int* stopFlag = &stop;
+  const auto oneFrame = [this, loop, maxFrames, stopFlag, scriptFrame](FrameLimiter& limiter) {
+    if (engine_.app().quitRequested() || *stopFlag || (maxFrames >= 0 && loop->frame >= maxFrames)) return false;
+    try {
+      if (!loop->input.pump(engine_.input())) return false;
+      if (UiSystem* ui = UiSystem::of(engine_)) {
+        const PixelSize size = loop->window.windowSize();
+        ui->setWindowSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+      }
+      if (scriptFrame) {
+        // A script's frames are its own 1/60 s, drawn at scale 1, paced only.
+        limiter.wait();
+        if (!scriptFrame()) return false;
+      } else {
+        loop->scale.step(limiter, loop->frame == 0);
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "skypark: " << e.what() << "\n";
+      loop->failed = true;
+      return false;
     }
-    limiter.setTargetFps(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
-    scale.step(limiter, frame == 0);
-    if (frame == 0) logFirstFrame();
-  }
+    if (loop->frame == 0) logFirstFrame();
+    ++loop->frame;
+    return true;
+  };
+  return runFrameLoop(targetFps, oneFrame, [loop, done] { return done(loop->failed); });
 }
 
 void Display::screenshot(const std::filesystem::path& file) {

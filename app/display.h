@@ -2,6 +2,8 @@
 // The game's window and renderer. A windowed run draws every frame; a headless run makes an
 // offscreen one only when a screenshot is asked for, and draws only then.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -40,8 +42,14 @@ class Display {
   double frameBudgetMs() const;
   sp::RenderSystem& renderSystem() { return *render_; }
   const sp::GlRenderer& glRenderer() const { return *gl_; }
-  // Plays until the player quits, the frame limit is reached or stop is set.
-  void run(long maxFrames, const volatile int& stop);
+  // Plays until the player quits, the frame limit is reached, stop is set or a frame throws
+  // (said on standard error); then returns done(whether a frame threw). In the browser it
+  // returns nullopt at once and the frames follow (platform/render/frame_loop.h): the display,
+  // the engine and what done and scriptFrame use must then live on. scriptFrame, when given,
+  // moves the game each frame in place of the engine's own step (a script's frame) and returns
+  // false at its end.
+  std::optional<int> run(long maxFrames, const volatile int& stop, std::function<int(bool failed)> done,
+          std::function<bool()> scriptFrame = {});
   // A PNG of the current state; opens an offscreen renderer first when there is none.
   void screenshot(const std::filesystem::path& file);
 

@@ -40,14 +40,19 @@ json sounds() {
   return out;
 }
 
-// The centre of an active element, in window pixels.
-sp::Vec2 centreOf(const std::string& path) {
+// An active element's rectangle, in window pixels.
+sp::Rect rectOf(const std::string& path) {
   sp::Object* o = sp::engine().findObject(path);
   if (!o) throw sp::ScriptError("no active object at '" + path + "'");
   sp::UiSystem* ui = sp::UiSystem::of(sp::engine());
   const std::optional<sp::Rect> r = ui ? ui->windowRect(*o) : std::nullopt;
   if (!r) throw sp::ScriptError("'" + path + "' is not on a canvas");
-  return {r->x + r->width / 2.0f, r->y + r->height / 2.0f};
+  return *r;
+}
+
+sp::Vec2 centreOf(const std::string& path) {
+  const sp::Rect r = rectOf(path);
+  return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
 }
 
 }  // namespace
@@ -68,4 +73,10 @@ void addDriveVerbs(sp::AutomationDriver& driver) {
     in.setMousePosition(in.mousePosition() + sp::Vec2{value[0].get<float>(), value[1].get<float>()});
   });
   driver.addVerb("mouseup", [](const json&) { sp::engine().input().releaseMouse(0); });
+  // Where a real pointer or finger would press it: {"locate": {"path": ..., "x", "y", "width", "height"}}.
+  driver.addVerb("locate", [&driver](const json& value) {
+    if (!value.is_string()) throw sp::ScriptError("locate: expects the path of an element");
+    const sp::Rect r = rectOf(value.get<std::string>());
+    driver.emit({{"locate", {{"path", value}, {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}}});
+  });
 }

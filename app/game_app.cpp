@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/files/dir_lock.h"
+#include "platform/files/persist.h"
 #include "platform/prefs/sqlite_store.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/quality.h"
@@ -65,11 +66,7 @@ int openScript(const std::string& script) {
   return fd;
 }
 
-int runScript(Engine& engine, Display& display, const Options& o, size_t startLog) {
-  const int fd = openScript(o.script);
-  if (fd < 0) return 2;
-  ScriptInput input(fd, gStopPipe[0]);
-  std::istream in(&input);
+std::shared_ptr<AutomationDriver> makeDriver(Engine& engine, Display& display, size_t startLog) {
   AutomationDriver::Hooks hooks;
   if (UiSystem* ui = UiSystem::of(engine)) hooks.tap = [ui](Object& o) { return ui->tap(o); };
   hooks.screenshot = [&display](const std::string& file) {
@@ -80,12 +77,10 @@ int runScript(Engine& engine, Display& display, const Options& o, size_t startLo
     }
   };
   hooks.stopRequested = [] { return gStop != 0; };
-  AutomationDriver driver(engine, std::cout, hooks);
-  driver.setLogCursor(startLog);  // the start-up's errors too
-  registerGameVerbs(driver, engine);
-  const int status = driver.run(in, std::cerr);
-  if (fd != STDIN_FILENO) ::close(fd);
-  return status;
+  auto driver = std::make_shared<AutomationDriver>(engine, std::cout, hooks);
+  driver->setLogCursor(startLog);  // the start-up's errors too
+  registerGameVerbs(*driver, engine);
+  return driver;
 }
 
 // The log stays off standard error in script mode (standard output is the driver's), but what
@@ -107,9 +102,46 @@ void openWithSystem(const std::string& url) {
   if (!why.empty()) Log::warning("Cannot open " + url + ": " + why);
 }
 
+// What a run keeps alive. In the browser the frames go on after runGame has returned
+// (platform/render/frame_loop.h), so the run is then kept for the page's life.
+struct Run {
+  Options o;
+  std::optional<DirLock> lock;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Display> display;
+  int scriptFd = -1;
+  std::unique_ptr<ScriptInput> scriptInput;
+  std::unique_ptr<std::istream> scriptStream;
+  int status = 0;
+
+  ~Run() {
+    if (scriptFd > STDIN_FILENO) ::close(scriptFd);
+  }
+
+  // However the run ended (window closed, quit, SIGTERM, end of the script or of --frames).
+  int end(bool ran = true) {
+    try {
+      if (ran && !o.screenshot.empty()) display->screenshot(o.screenshot);
+    } catch (const std::exception& e) {
+      std::cerr << "skypark: " << e.what() << "\n";
+      status = 1;
+    }
+    engine->quitApplication();
+    engine->flushPrefs();
+    if (gStop) {
+      std::cerr << "skypark: stopped by signal " << gStop << "\n";
+      if (status == 0) status = 128 + gStop;
+    }
+    return status;
+  }
+};
+
 }  // namespace
 
-int runGame(const Options& o) {
+int runGame(const Options& options) {
+  auto run = std::make_unique<Run>();
+  run->o = options;
+  const Options& o = run->o;
   catchStopSignals();
   const size_t startLog = Log::total();
 
@@ -117,7 +149,7 @@ int runGame(const Options& o) {
   // A memory-only copy writes nothing there: its services' files stay private to it.
   auto dataDir = o.memoryOnly ? DataDir::readOnly(root) : std::make_unique<DataDir>(root);
   // One game per data directory: a second copy would overwrite the first one's progress.
-  std::optional<DirLock> lock;
+  std::optional<DirLock>& lock = run->lock;
   if (!o.memoryOnly) {
     lock.emplace(dataDir->root());
     if (lock->state() == DirLock::State::Busy) {
@@ -133,10 +165,12 @@ int runGame(const Options& o) {
   Log::setEchoFrom(o.verbose ? LogLevel::Info : LogLevel::Warning);
   if (!o.memoryOnly) Log::attachFile(dataDir->pathOf("skypark.log"));
 
-  Engine engine({o.platform, o.seed, o.offline});
+  run->engine = std::make_unique<Engine>(Engine::Options{o.platform, o.seed, o.offline});
+  Engine& engine = *run->engine;
   engine.setPrefs(std::make_unique<SqlitePrefStore>(
       dataDir->root(), o.memoryOnly ? SqlitePrefStore::Mode::ReadOnly : SqlitePrefStore::Mode::ReadWrite));
   engine.setDataDir(std::move(dataDir));
+  setPersistFlush([e = &engine] { e->flushPrefs(); });
   // The engine keeps its quality level between runs: the settings panel is not the only way in.
   setQualityLevel(engine.prefs().getInt(keys::Graphics, 0));
   installSystems(engine, {o.headless || !o.script.empty()});
@@ -149,29 +183,53 @@ int runGame(const Options& o) {
   engine.loadSceneNow(o.startScene.empty() ? sceneNames::Splash : o.startScene);
   if (!echo) reportStartErrors(startLog);
 
-  Display display(engine, o.window, o.gl);
+  run->display = std::make_unique<Display>(engine, o.window, o.gl);
+  Display& display = *run->display;
   display.setFrameBudget(o.frameBudgetMs);
-  int status = 0;
+  Run& r = *run;
+  // A windowed run's status, or none while the browser's frames go on: the run is kept then.
+  const auto settle = [&run](std::optional<int> status) {
+    if (status) return *status;
+    run.release();
+    return 0;
+  };
+  const long frames = o.frames ? *o.frames : -1;
   try {
     if (!o.script.empty()) {
-      status = runScript(engine, display, o, startLog);
-    } else if (o.headless) {
-      runHeadless(engine, o);
-    } else {
-      engine.app().setUrlOpener(openWithSystem);
-      display.run(o.frames ? *o.frames : -1, gStop);
+      r.scriptFd = openScript(o.script);
+      if (r.scriptFd < 0) {
+        r.status = 2;
+        return r.end();
+      }
+      r.scriptInput = std::make_unique<ScriptInput>(r.scriptFd, gStopPipe[0]);
+      r.scriptStream = std::make_unique<std::istream>(r.scriptInput.get());
+      std::istream* script = r.scriptStream.get();
+      std::shared_ptr<AutomationDriver> driver = makeDriver(engine, display, startLog);
+      if (!o.watch) {
+        r.status = driver->run(*script, std::cerr);
+        return r.end();
+      }
+      // In a window: the script's frames are drawn, and the player's input stays live.
+      return settle(display.run(
+          frames, gStop,
+          [run = &r, driver](bool failed) {
+            run->status = failed ? 1 : driver->status();
+            return run->end();
+          },
+          [driver, script] { return driver->frame(*script, std::cerr); }));
     }
-    if (!o.screenshot.empty()) display.screenshot(o.screenshot);
+    if (o.headless) {
+      runHeadless(engine, o);
+      return r.end();
+    }
+    engine.app().setUrlOpener(openWithSystem);
+    return settle(display.run(frames, gStop, [run = &r](bool failed) {
+      run->status = failed ? 1 : 0;
+      return run->end();
+    }));
   } catch (const std::exception& e) {
     std::cerr << "skypark: " << e.what() << "\n";
-    status = 1;
+    r.status = 1;
   }
-  // However the run ended (window closed, quit, SIGTERM, end of the script or of --frames).
-  engine.quitApplication();
-  engine.flushPrefs();
-  if (gStop) {
-    std::cerr << "skypark: stopped by signal " << gStop << "\n";
-    if (status == 0) status = 128 + gStop;
-  }
-  return status;
+  return r.end(false);
 }

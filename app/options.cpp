@@ -161,6 +161,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       ->type_name("URL");
   cli.add_option("--script", out.script, "Play from an automation script (one JSON object per line; - for stdin)")
       ->type_name("FILE");
+  cli.add_flag("--watch", out.watch,
+               "With --script: play it in the window, drawing every frame, with the player's input live");
   cli.add_option("--frames", raw.frames, "Stop after N frames")
       ->type_name("N");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame on exit (drawn offscreen when headless)")

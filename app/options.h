@@ -18,6 +18,7 @@ struct Options {
   bool offline = false;
   std::string promoBase;
   std::string script;
+  bool watch = false;
   std::optional<long> frames;
   std::string screenshot;
   WindowSize window;

@@ -1,12 +1,12 @@
 #include "game/ads/ApplovinController.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "game/ads/AdsLoader.h"
 #include "game/ads/ads_support.h"
+#include "platform/core/decimal_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -29,9 +29,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 // The whole field must be a finite decimal number.
 bool parseAmount(const std::string& field, double& out) {
-  const char* end = field.data() + field.size();
-  const auto [stop, ec] = std::from_chars(field.data(), end, out);
-  return !field.empty() && ec == std::errc() && stop == end && std::isfinite(out);
+  return !field.empty() && sp::parseDecimal(field, out) && std::isfinite(out);
 }
 }  // namespace
 

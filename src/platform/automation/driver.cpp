@@ -60,18 +60,47 @@ bool AutomationDriver::stopping() const {
   return engine_.app().quitRequested() || (hooks_.stopRequested && hooks_.stopRequested());
 }
 
-void AutomationDriver::advance(long frames) {
-  for (long i = 0; i < frames && !stopping(); ++i) engine_.step(kFrame);
-}
+void AutomationDriver::advance(long frames) { framesLeft_ += frames; }
 
 int AutomationDriver::run(std::istream& script, std::ostream& err) {
-  std::string line;
-  long number = 0;
-  // A stop request that ends the wait for a line leaves what had come of it unrun.
-  while (!stopping() && std::getline(script, line) && !stopping()) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    try {
+  while (frame(script, err)) {
+  }
+  return status_;
+}
+
+bool AutomationDriver::frame(std::istream& script, std::ostream& err) {
+  if (over_) return false;
+  try {
+    for (;;) {
+      if (until_) {
+        if (untilFrame()) return true;
+        continue;
+      }
+      if (framesLeft_ > 0 && !stopping()) {
+        --framesLeft_;
+        engine_.step(kFrame);
+        return true;
+      }
+      framesLeft_ = 0;
+      if (releaseKey_) {
+        engine_.input().releaseKey(*releaseKey_);
+        releaseKey_.reset();
+      }
+      if (lineNumber_ > 0) out_.flush();
+      if (stopping()) return end(0);
+      std::string line;
+      if (!std::getline(script, line)) {
+        // A read that failed (out of memory, a directory, an I/O error) is not the script's end.
+        if (script.bad()) {
+          err << "script line " << lineNumber_ + 1 << ": cannot read the script\n";
+          return end(2);
+        }
+        return end(0);
+      }
+      // A stop request that ends the wait for a line leaves what had come of it unrun.
+      if (stopping()) return end(0);
+      ++lineNumber_;
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
       json parsed;
       try {
         parsed = parseJson(line);
@@ -84,25 +113,23 @@ int AutomationDriver::run(std::istream& script, std::ostream& err) {
       if (!parsed.is_object() || (parsed.size() != 1 && !withExtra))
         throw ScriptError("each line must be a JSON object with one verb");
       execute(parsed);
-    } catch (const ScriptError& e) {
-      err << "script line " << number << ": " << e.what() << "\n";
-      return 2;
-    } catch (const ExpectationFailed& e) {
-      err << "script line " << number << ": expectation failed: " << e.what() << "\n";
-      return 1;
-    } catch (const json::exception& e) {
-      err << "script line " << number << ": " << e.what() << "\n";
-      return 2;
     }
-    out_.flush();
-    if (stopping()) break;
+  } catch (const ScriptError& e) {
+    err << "script line " << lineNumber_ << ": " << e.what() << "\n";
+    return end(2);
+  } catch (const ExpectationFailed& e) {
+    err << "script line " << lineNumber_ << ": expectation failed: " << e.what() << "\n";
+    return end(1);
+  } catch (const json::exception& e) {
+    err << "script line " << lineNumber_ << ": " << e.what() << "\n";
+    return end(2);
   }
-  // A read that failed (out of memory, a directory, an I/O error) is not the script's end.
-  if (script.bad()) {
-    err << "script line " << number + 1 << ": cannot read the script\n";
-    return 2;
-  }
-  return 0;
+}
+
+bool AutomationDriver::end(int status) {
+  over_ = true;
+  status_ = status;
+  return false;
 }
 
 void AutomationDriver::execute(const json& line) {
@@ -126,7 +153,7 @@ void AutomationDriver::execute(const json& line) {
     const std::string k = keyName(value, "key");
     engine_.input().pressKey(k);
     advance(1);
-    engine_.input().releaseKey(k);
+    releaseKey_ = k;
   } else if (verb == "keydown") {
     engine_.input().pressKey(keyName(value, "keydown"));
   } else if (verb == "keyup") {
@@ -177,18 +204,30 @@ void AutomationDriver::until(const json& line) {
     throw ScriptError("until: timeout must be a number of seconds");
   const double timeout = line.value("timeout", 60.0);
   if (!(timeout >= 0.0 && timeout <= kMaxSeconds)) throw ScriptError("until: timeout must be from 0 to 1000000 seconds");
-  const long limit = std::lround(timeout * 60.0);
-  for (long frame = 0;; ++frame) {
-    try {
-      expect(line["until"]);
-      return;
-    } catch (const ExpectationFailed& e) {
-      if (hooks_.stopRequested && hooks_.stopRequested()) return;  // the run ends here, not a failure
-      if (frame >= limit || stopping())
-        throw ExpectationFailed(std::string(e.what()) + " after " + std::to_string(timeout) + " s");
+  until_ = Until{line["until"], timeout, std::lround(timeout * 60.0), 0};
+}
+
+// One frame of a pending until: false once it is settled (held, or the run ends here), true
+// when a frame was stepped; throws when it failed.
+bool AutomationDriver::untilFrame() {
+  try {
+    expect(until_->what);
+    until_.reset();
+    return false;
+  } catch (const ExpectationFailed& e) {
+    if (hooks_.stopRequested && hooks_.stopRequested()) {  // the run ends here, not a failure
+      until_.reset();
+      return false;
     }
-    advance(1);
+    if (until_->frame >= until_->limit || stopping()) {
+      const double timeout = until_->timeout;
+      until_.reset();
+      throw ExpectationFailed(std::string(e.what()) + " after " + std::to_string(timeout) + " s");
+    }
   }
+  ++until_->frame;
+  engine_.step(kFrame);
+  return true;
 }
 
 Object& AutomationDriver::objectAt(const std::string& path) const {
@@ -281,8 +320,10 @@ void AutomationDriver::print(const std::string& what) {
   } else {
     throw ScriptError("cannot print '" + what + "'");
   }
-  out_ << out.dump() << "\n";
+  emit(out);
 }
+
+void AutomationDriver::emit(const json& line) { out_ << line.dump() << "\n"; }
 
 json AutomationDriver::tree() const {
   json scenes = json::array();

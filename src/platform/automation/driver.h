@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,15 +42,22 @@ class AutomationDriver {
   // More verbs and printables, added by the game ("autopilot", "ads").
   void addVerb(std::string name, Verb verb) { verbs_[std::move(name)] = std::move(verb); }
   void addPrinter(std::string name, Printer printer) { printers_[std::move(name)] = std::move(printer); }
+  // One line of output (a verb's answer).
+  void emit(const nlohmann::json& line);
 
   // Runs to the end of the script; returns the exit status (0, 1 or 2) and reports on err.
   // A stop request ends it after the current frame with status 0; stopped() then says so.
   int run(std::istream& script, std::ostream& err);
+  // The same run a frame at a time, for a loop that draws between frames (the browser's): runs
+  // lines until one needs a frame and steps the engine once. False, with status() set, once
+  // the run is over.
+  bool frame(std::istream& script, std::ostream& err);
+  int status() const { return status_; }
   bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
   // Where the first {"print": "log"} starts (by default, the lines logged after construction).
   void setLogCursor(size_t cursor) { logCursor_ = cursor; }
 
-  // Advances n frames of 1/60 s.
+  // Advances n frames of 1/60 s (before the next line runs).
   void advance(long frames);
 
  private:
@@ -65,6 +73,15 @@ class AutomationDriver {
   nlohmann::json takeLog();
   Object& objectAt(const std::string& path) const;
   bool stopping() const;
+  bool untilFrame();
+  bool end(int status);
+
+  struct Until {
+    nlohmann::json what;
+    double timeout;
+    long limit;  // frames
+    long frame;
+  };
 
   Engine& engine_;
   std::ostream& out_;
@@ -73,6 +90,12 @@ class AutomationDriver {
   std::map<std::string, Printer> printers_;
   size_t logCursor_ = 0;
   size_t toastCursor_ = 0;
+  long lineNumber_ = 0;
+  long framesLeft_ = 0;
+  std::optional<std::string> releaseKey_;  // after the frame of a {"key": ...}
+  std::optional<Until> until_;
+  bool over_ = false;
+  int status_ = 0;
 };
 
 }  // namespace sp

@@ -9,7 +9,7 @@
 // Waits: WaitForSeconds (scaled time), WaitForSecondsRealtime (unscaled), NextFrame,
 // WaitUntil (a condition checked each frame), and another Routine (runs it, resumes after it).
 // Every wait lasts at least until the next frame.
-#include <coroutine>
+#include "platform/core/coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>

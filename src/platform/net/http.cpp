@@ -37,25 +37,8 @@ NetSystem::~NetSystem() {
   if (impl_->multi) impl_->curl->curl_multi_cleanup(impl_->multi);
 }
 
-NetSystem* NetSystem::current() { return Engine::exists() ? Engine::current().system<NetSystem>() : nullptr; }
-
-std::shared_ptr<HttpRequest> HttpRequest::get(const std::string& url) {
-  std::shared_ptr<HttpRequest> req(new HttpRequest(url));
-  if (NetSystem* net = NetSystem::current()) {
-    net->start(req);
-  } else {
-    req->error_ = "no network service";
-    req->done_ = true;
-  }
-  return req;
-}
-
 void NetSystem::start(const std::shared_ptr<HttpRequest>& req) {
-  if (Engine::exists() && !Engine::current().app().online()) {
-    req->error_ = "Network is not reachable";
-    req->done_ = true;
-    return;
-  }
+  if (refuseOffline(*req)) return;
   // curl (and OpenSSL with it, 2.4 MB) starts on the first request: a level run makes none.
   if (!impl_->multi) {
     std::string why;

@@ -61,6 +61,8 @@ class NetSystem : public System {
   void poll();
 
  private:
+  // While the application is offline: fails the request and returns true.
+  static bool refuseOffline(HttpRequest& req);
   struct Impl;
   HttpLimits limits_;
   std::unique_ptr<Impl> impl_;

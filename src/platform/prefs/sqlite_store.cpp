@@ -8,11 +8,22 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/files/persist.h"
 
 namespace fs = std::filesystem;
 
 namespace sp {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// A page has no shared memory for WAL's index: a rollback journal, deleted at each commit, so
+// that the file the page writes back to IndexedDB holds the whole save.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
 
 // WAL keeps the file sound through any crash: a commit is one append to the log, and a torn
 // append is discarded on the next open. synchronous=FULL syncs the log at every commit, so a
@@ -260,13 +271,13 @@ SqlitePrefStore::Check SqlitePrefStore::checkFile(std::string& why) {
 
 bool SqlitePrefStore::setUp(std::string& why) {
   {
-    Statement journal(db_, "PRAGMA journal_mode=WAL");
+    Statement journal(db_, kJournalPragma);
     if (journal.step() != SQLITE_ROW) {
       why = sqlite3_errmsg(db_);
       return false;
     }
-    if (const std::string mode = journal.text(0); mode != "wal")
-      Log::warning("Prefs: journal mode is " + mode + ", not wal");
+    if (const std::string mode = journal.text(0); mode != kJournalMode)
+      Log::warning("Prefs: journal mode is " + mode + ", not " + kJournalMode);
   }
   if (!exec(db_, kSynchronous) || !exec(db_, kCreateTable) ||
       sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
@@ -370,6 +381,7 @@ bool SqlitePrefStore::flush() {
     // The main file takes the commit at once, so a damaged log can never cost progress.
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
       Log::warning(std::string("Prefs: saved, but could not checkpoint the log (") + sqlite3_errmsg(db_) + ")");
+    persistDataDir();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");

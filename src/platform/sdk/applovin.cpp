@@ -1,11 +1,11 @@
 #include "platform/sdk/applovin.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/core/decimal_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/operations.h"
 
@@ -42,7 +42,7 @@ std::string AppLovinSdk::formatAmount(double amount) {
     std::snprintf(buf, sizeof buf, "%.0f", amount);
     return buf;
   }
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, amount).ptr);
+  return shortestDecimal(amount);
 }
 
 void AppLovinSdk::SetSdkKey(const std::string& key) {

@@ -27,6 +27,9 @@ std::string currentContextName() {
 const char* glApiName(GlApi api) { return api == GlApi::Es ? "es" : "desktop"; }
 
 std::string chooseVideoDriver() {
+#if defined(__EMSCRIPTEN__)
+  return "";  // the page's canvas
+#endif
   if (envSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
   if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return "";
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

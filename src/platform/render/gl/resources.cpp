@@ -2,23 +2,40 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/gl/driver_info.h"
 
 namespace sp::gl {
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSwizzle = false;  // WebGL2 has no texture swizzle
+#else
+constexpr bool kSwizzle = true;
+#endif
+
+// Without swizzle, one byte a pixel goes up as white RGBA with that alpha: the same samples.
+std::vector<uint8_t> whiteRgba(const uint8_t* alpha, int width, int height) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+  for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) rgba[i * 4 + 3] = alpha[i];
+  return rgba;
+}
+
 void upload(GLuint tex, int width, int height, const uint8_t* pixels, TextureFormat format = TextureFormat::Rgba8) {
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (format == TextureFormat::Alpha8)
+  if (format == TextureFormat::Alpha8 && kSwizzle)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else if (format == TextureFormat::Alpha8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 whiteRgba(pixels, width, height).data());
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 // One byte a pixel is sampled as white with that alpha, so shaders read it as they read RGBA.
-void whiteWithAlpha() {
+[[maybe_unused]] void whiteWithAlpha() {
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
@@ -109,7 +126,7 @@ TextureId Resources::addTexture(int width, int height, std::span<const uint8_t> 
   t.format = options.format;
   glGenTextures(1, &t.id);
   upload(t.id, width, height, rgba.data(), t.format);
-  if (t.format == TextureFormat::Alpha8) whiteWithAlpha();
+  if (t.format == TextureFormat::Alpha8 && kSwizzle) whiteWithAlpha();
   const GLint filter = options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   t.mipmaps = options.mipmaps;
@@ -135,8 +152,12 @@ void Resources::updateTexture(TextureId id, int width, int height, std::span<con
   if (t.width == width && t.height == height) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
+    if (t.format == TextureFormat::Alpha8 && !kSwizzle)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      whiteRgba(rgba.data(), width, height).data());
+    else
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA,
+                      GL_UNSIGNED_BYTE, rgba.data());
   } else {
     upload(t.id, width, height, rgba.data(), t.format);
     t.width = width;

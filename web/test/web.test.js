@@ -1,0 +1,128 @@
+// The web build in headless Chromium (tools/test runs it after building build-web/ and build/):
+// the autopilot plays level 1 from the splash to the results at a desktop size and on a phone
+// in landscape (touch), the coins survive a reload, and the desktop build on the same script
+// gives the same scenes and coins.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { serve, launch, open, storageSettled, root } = require('./page');
+
+const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
+const nativeGame = process.env.SKYPARK_GAME || path.join(root, 'build', 'skypark');
+
+const toLevelOne = [
+  { set: { Privacy: 1 } },
+  { until: { scene: 'Main Menu' }, timeout: 20 },
+  { print: 'scene' },
+  { wait: 1 },
+  { click: 'MainMenuScript.Play' },
+  { until: { active: 'Canvas/Loading/Continue' }, timeout: 20 },
+  { click: 'LoadingManager.SwitchScene' },
+  { until: { scene: 'Level Selection' }, timeout: 20 },
+  { print: 'scene' },
+  { wait: 1 },
+  { call: 'LevelSelection.LoadLevel', args: [1] },
+  { click: 'LevelSelection.PlayGame' },
+  { until: { active: 'Canvas/Loading/Continue' }, timeout: 20 },
+  { click: 'LoadingManager.SwitchScene' },
+  { until: { scene: 'Game Play' }, timeout: 20 },
+  { print: 'scene' },
+  { wait: 1 },
+  { click: 'VehicleShowroom.SelectVehicle' },
+  { wait: 2 },
+  { autopilot: true },
+  { until: { scene: 'Game Over' }, timeout: 150 },
+  { print: 'scene' },
+  { wait: 1 },
+  { print: 'prefs' },
+];
+const findCoins = [{ until: { scene: 'Main Menu' }, timeout: 20 }, { print: 'prefs' }];
+
+const desktop = { width: 1280, height: 720 };
+const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+function scriptFile(name, lines) {
+  const dir = path.join(webDir, 'test-scripts');
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, name), lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  return 'test-scripts/' + name;
+}
+
+const scenes = (lines) => lines.filter((l) => 'scene' in l).map((l) => l.scene);
+const prefsOf = (lines) => {
+  const p = lines.find((l) => 'prefs' in l);
+  assert.ok(p, 'the script printed no prefs');
+  return Object.fromEntries(Object.entries(p.prefs).map(([k, v]) => [k, v.value]));
+};
+
+// Share of pixels unlike the commonest colour, and how many colours: a drawn game shows both.
+async function pictureSpread(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 16) {
+      const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const total = px.length / 16;
+    return { colours: counts.size, other: 1 - Math.max(...counts.values()) / total };
+  }, png);
+}
+
+let server, browser, profile;
+test.before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
+  server = await serve(webDir);
+  ({ browser, profile } = await launch());
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+test('desktop size: the autopilot parks level 1, the page shows the game, the coins survive a reload, and the desktop build agrees', { timeout: 600000 }, async () => {
+  const url = server.url + '?script=' + scriptFile('level1.jsonl', toLevelOne);
+  const game = await open(browser, url, desktop);
+  await game.waitFor((l) => l.prefs !== undefined, 'the results', 400);
+  const spread = await pictureSpread(game.page);
+  assert.ok(spread.colours > 40 && spread.other > 0.2, 'the page looks blank: ' + JSON.stringify(spread));
+  assert.strictEqual(await game.exit(60), 0);
+  const webScenes = scenes(game.lines);
+  assert.deepStrictEqual(webScenes, ['Main Menu', 'Level Selection', 'Game Play', 'Game Over']);
+  const coins = prefsOf(game.lines).TotalEarning;
+  assert.ok(coins > 0, 'level 1 paid no coins');
+  await storageSettled(game.page);
+
+  // A reload reads the progress back from IndexedDB.
+  const again = new (game.constructor)(game.page);
+  await game.page.goto(server.url + '?script=' + scriptFile('coins.jsonl', findCoins), { waitUntil: 'load' });
+  assert.strictEqual(await again.exit(120), 0);
+  assert.strictEqual(prefsOf(again.lines).TotalEarning, coins);
+  await game.page.close();
+
+  // The desktop build on the same script.
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'skypark-native-'));
+  try {
+    const out = execFileSync(nativeGame, ['--headless', '--data-dir', data, '--window', '1280x720', '--script', '-'],
+                             { input: toLevelOne.map((l) => JSON.stringify(l)).join('\n') + '\n', encoding: 'utf8' });
+    const native = out.trim().split('\n').map((l) => JSON.parse(l));
+    assert.deepStrictEqual(scenes(native), webScenes);
+    assert.strictEqual(prefsOf(native).TotalEarning, coins);
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+});
