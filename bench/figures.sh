@@ -7,7 +7,8 @@
 # ratio current / base. Then, for a build whose benchmark has BM_GovernedFrame, a second table:
 # levels 1, 8 and 15 at each quality with the render scale governor, at two threads and a 22 ms
 # budget, at all threads and 16.7 ms, and windowed under Xvfb at two threads and 16.7 ms (median
-# and 99th percentile frame interval, and the scale it settled at).
+# and 99th percentile frame interval, and the scale it settled at). Last, the web build's
+# download, start and frame in headless Chromium (web/test/figures.js), when build-web/ is there.
 #
 #   bench/figures.sh                       the build in build/
 #   bench/figures.sh --record              also add the table, dated, to docs/performance.md
@@ -17,6 +18,8 @@
 #   SKYPARK_BASE_BUILD=GAME SKYPARK_BASE_RENDER_BENCH=BENCH
 #                                          or with those two binaries
 #   SKYPARK_FIGURES_QUICK=1                skip the gameplay frame medians (the slow part)
+#   SKYPARK_WEB_BUILD=DIR                  the web build to measure (default build-web/, when
+#                                          there; SKYPARK_WEB_BUILD=none skips it)
 #
 # Wall-clock figures move with the machine's load; `uptime` is printed with the table.
 set -euo pipefail
@@ -255,6 +258,34 @@ if governed:
                 cells.append(f"{g[0]:.1f} / {g[1]:.1f} ms at {g[2]:.2f}{fps}")
             print(f"| {level} | {names[q]} | " + " | ".join(cells) + " |")
 EOF
+# The web build in headless Chromium (web/test/figures.js), beside the native frame at the same
+# 1280x720 size (the gameplay frame above, Low quality, as the page plays by default).
+web="${SKYPARK_WEB_BUILD:-$here/build-web}"
+if [ "$web" != none ] && [ -f "$web/skypark.wasm" ] && [ -d "$here/web/test/node_modules" ]; then
+  node "$here/web/test/figures.js" "$web" 300 1280x720 >"$tmp/web" 2>"$tmp/web.err" || cat "$tmp/web.err" >&2
+  python3 - "$tmp/web" "$tmp/current" >>"$tmp/table" <<'PY'
+import sys
+def read(path):
+    out = {}
+    for line in open(path):
+        k, _, v = line.strip().partition(" ")
+        try: out[k] = float(v)
+        except ValueError: pass
+    return out
+web, native = read(sys.argv[1]), read(sys.argv[2])
+if web:
+    mib = lambda b: "%.2f MiB" % (b / 1048576) if b else "-"
+    ms = lambda v: "-" if v is None else "%.1f ms" % v
+    print()
+    print("| web build (headless Chromium, SwiftShader WebGL) | |")
+    print("|---|---|")
+    print("| download: raw / gzip / brotli | %s / %s / %s |" % (mib(web.get("web_raw_bytes")), mib(web.get("web_gz_bytes")), mib(web.get("web_br_bytes"))))
+    print("| navigation to the first drawn frame | %s |" % ms(web.get("web_first_frame_ms")))
+    print("| navigation to the main menu | %s |" % ms(web.get("web_menu_ms")))
+    print("| level 1 frame at 1280x720 (the game's callback): median / p99 of 300 | %s / %s |" % (ms(web.get("web_frame_median_ms")), ms(web.get("web_frame_p99_ms"))))
+    print("| native frame at 1280x720, Low, 15 threads (median, above) | %s |" % ms(native.get("frame_q0_t15")))
+PY
+fi
 load="$(uptime | sed 's/.*load average/load average/')"
 echo "load: $load" >>"$tmp/table"
 cat "$tmp/table"

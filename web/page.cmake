@@ -16,6 +16,7 @@ target_link_options(skypark PRIVATE
   "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
 set_target_properties(skypark PROPERTIES SUFFIX ".js")
 set_property(TARGET skypark APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)
-add_custom_command(TARGET skypark POST_BUILD
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-  VERBATIM)
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+add_custom_target(skypark_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html skypark)

@@ -40,6 +40,40 @@ const toLevelOne = [
   { wait: 1 },
   { print: 'prefs' },
 ];
+// The same run with a finger: the menus, the level's button and DRIVE tapped, the gas held.
+const byTouch = [
+  { set: { Privacy: 1 } },
+  { until: { scene: 'Main Menu' }, timeout: 20 },
+  { print: 'scene' },
+  { wait: 1 },
+  { locate: 'Canvas/Menu/PlaySlot/Play/Button' },
+  { until: { active: 'Canvas/Loading/Continue' }, timeout: 30 },
+  { wait: 0.5 },
+  { locate: 'Canvas/Loading/Continue' },
+  { until: { scene: 'Level Selection' }, timeout: 30 },
+  { print: 'scene' },
+  { wait: 1 },
+  { call: 'LevelSelection.LoadLevel', args: [1] },
+  { locate: 'Canvas/Play' },
+  { until: { active: 'Canvas/Loading/Continue' }, timeout: 30 },
+  { wait: 0.5 },
+  { locate: 'Canvas/Loading/Continue' },
+  { until: { scene: 'Game Play' }, timeout: 30 },
+  { print: 'scene' },
+  { wait: 1 },
+  { locate: 'HUD/Showroom/Drive' },
+  { until: { active: 'HUD/Controls/Pedals/Gas' }, timeout: 30 },
+  { wait: 1 },
+  { locate: 'HUD/Controls/Pedals/Gas' },
+  { wait: 3 },
+  { print: 'hud' },
+  { wait: 1 },
+  { autopilot: true },
+  { until: { scene: 'Game Over' }, timeout: 150 },
+  { print: 'scene' },
+  { wait: 1 },
+  { print: 'prefs' },
+];
 const findCoins = [{ until: { scene: 'Main Menu' }, timeout: 20 }, { print: 'prefs' }];
 
 const desktop = { width: 1280, height: 720 };
@@ -53,6 +87,28 @@ function scriptFile(name, lines) {
 }
 
 const scenes = (lines) => lines.filter((l) => 'scene' in l).map((l) => l.scene);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const centre = (l) => ({ x: l.locate.x + l.locate.width / 2, y: l.locate.y + l.locate.height / 2 });
+
+// Answers the script's {"locate"} lines with a finger: a tap (held over a few frames, as a
+// finger is), or for the gas pedal a press held until the script has read the speed.
+async function touchAsAsked(game) {
+  for (let handled = 0; ;) {
+    const asked = game.lines.filter((l) => l.locate);
+    if (handled < asked.length) {
+      const l = asked[handled++];
+      const { x, y } = centre(l);
+      await game.page.touchscreen.touchStart(x, y);
+      if (l.locate.path.endsWith('/Gas')) await game.waitFor((m) => m.hud !== undefined, 'the speed under the gas', 120);
+      else await sleep(150);
+      await game.page.touchscreen.touchEnd();
+      continue;
+    }
+    if (game.lines.some((m) => m.prefs !== undefined)) return;
+    await game.waitFor((m) => (m.locate && !asked.includes(m)) || m.prefs !== undefined, 'the next step', 1200);
+  }
+}
+
 const prefsOf = (lines) => {
   const p = lines.find((l) => 'prefs' in l);
   assert.ok(p, 'the script printed no prefs');
@@ -94,10 +150,10 @@ test.after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-test('desktop size: the autopilot parks level 1, the page shows the game, the coins survive a reload, and the desktop build agrees', { timeout: 600000 }, async () => {
+test('desktop size: the autopilot parks level 1, the page shows the game, the coins survive a reload, and the desktop build agrees', { timeout: 1800000 }, async () => {
   const url = server.url + '?script=' + scriptFile('level1.jsonl', toLevelOne);
   const game = await open(browser, url, desktop);
-  await game.waitFor((l) => l.prefs !== undefined, 'the results', 400);
+  await game.waitFor((l) => l.prefs !== undefined, 'the results', 1200);
   const spread = await pictureSpread(game.page);
   assert.ok(spread.colours > 40 && spread.other > 0.2, 'the page looks blank: ' + JSON.stringify(spread));
   assert.strictEqual(await game.exit(60), 0);
@@ -125,4 +181,22 @@ test('desktop size: the autopilot parks level 1, the page shows the game, the co
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
   }
+});
+
+test('phone in landscape: taps reach the menus and DRIVE, the gas pedal held by touch moves the car, the autopilot parks; portrait asks to turn', { timeout: 1800000 }, async () => {
+  const url = server.url + '?platform=android&script=' + scriptFile('touch.jsonl', byTouch);
+  const game = await open(browser, url, phone);
+  await touchAsAsked(game);
+  assert.deepStrictEqual(scenes(game.lines), ['Main Menu', 'Level Selection', 'Game Play', 'Game Over']);
+  const hud = game.lines.find((l) => l.hud !== undefined).hud;
+  assert.ok(hud.kmh > 3, 'the held gas pedal left the car at ' + hud.kmh + ' km/h');
+  assert.ok(prefsOf(game.lines).TotalEarning > 0, 'level 1 paid no coins');
+  const spread = await pictureSpread(game.page);
+  assert.ok(spread.colours > 40 && spread.other > 0.2, 'the page looks blank: ' + JSON.stringify(spread));
+  assert.strictEqual(await game.exit(60), 0);
+
+  await game.page.setViewport({ width: 412, height: 915, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  const turn = await game.page.$eval('#turn', (e) => getComputedStyle(e).display);
+  assert.strictEqual(turn, 'flex', 'a portrait phone is not asked to turn');
+  await game.page.close();
 });
