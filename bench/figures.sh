@@ -283,6 +283,7 @@ if web:
     print("| navigation to the first drawn frame | %s |" % ms(web.get("web_first_frame_ms")))
     print("| navigation to the main menu | %s |" % ms(web.get("web_menu_ms")))
     print("| level 1 frame at 1280x720 (the game's callback): median / p99 of 300 | %s / %s |" % (ms(web.get("web_frame_median_ms")), ms(web.get("web_frame_p99_ms"))))
+    print("| level 1 at 1280x720, one animation frame to the next: median / p99 | %s / %s |" % (ms(web.get("web_paced_median_ms")), ms(web.get("web_paced_p99_ms"))))
     print("| native frame at 1280x720, Low, 15 threads (median, above) | %s |" % ms(native.get("frame_q0_t15")))
 PY
 fi

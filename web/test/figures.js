@@ -1,11 +1,12 @@
 // The web build's figures for bench/figures.sh, one "key value" a line: the page's download
 // (raw, gzip, brotli), navigation to the first drawn frame and to the main menu in headless
-// Chromium, and the game's frame in level 1 under the autopilot (the time the browser spends in
-// the game's animation-frame callback: median and p99 of FRAMES frames, after a settling second).
+// Chromium, and the game's frame in level 1 under the autopilot: the time the browser spends in
+// the game's animation-frame callback, and the time from one animation frame to the next (what
+// a player sees), each as median and p99 of FRAMES frames after a settling second.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, open } = require('./page');
+const { serve, launch } = require('./page');
 
 const dir = process.argv[2] || path.join(__dirname, '..', '..', 'build-web');
 const frames = Number(process.argv[3] || 300);
@@ -36,11 +37,15 @@ function stamp(page, texts) {
 function timeFrames(page) {
   return page.evaluateOnNewDocument(() => {
     window.skyparkFrameMs = [];
+    window.skyparkFrameAt = [];
     const raf = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (cb) => raf((t) => {
       const start = performance.now();
       cb(t);
-      window.skyparkFrameMs.push(performance.now() - start);
+      const end = performance.now();
+      if (window.skyparkFirstFrame === undefined) window.skyparkFirstFrame = end;
+      window.skyparkFrameMs.push(end - start);
+      window.skyparkFrameAt.push(t);
     });
   });
 }
@@ -54,17 +59,17 @@ const pct = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sor
   try {
     const page = await browser.newPage();
     await page.setViewport({ width, height });
-    const firstFrame = 'First frame drawn', menu = '{"scene":"Main Menu"}';
-    await stamp(page, [firstFrame, menu]);
+    const menu = '{"scene":"Main Menu"}';
+    await stamp(page, [menu]);
+    await timeFrames(page);
     const script = path.join(dir, 'test-scripts', 'menu.jsonl');
     fs.mkdirSync(path.dirname(script), { recursive: true });
     fs.writeFileSync(script, '{"until": {"scene": "Main Menu"}, "timeout": 30}\n{"print": "scene"}\n');
-    const game = await open(browser, server.url + '?script=test-scripts/menu.jsonl', { width, height });
-    await game.exit(120);
-    const stamps = await game.page.evaluate(() => window.skyparkStamps);
-    console.log('web_first_frame_ms ' + Math.round(stamps[firstFrame]));
+    await page.goto(server.url + '?script=test-scripts/menu.jsonl', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.skyparkExit !== undefined, { timeout: 300000, polling: 200 });
+    const stamps = await page.evaluate(() => window.skyparkStamps);
+    console.log('web_first_frame_ms ' + Math.round(await page.evaluate(() => window.skyparkFirstFrame)));
     console.log('web_menu_ms ' + Math.round(stamps[menu]));
-    await game.page.close();
     await page.close();
 
     const level = await browser.newPage();
@@ -77,6 +82,10 @@ const pct = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sor
     const ms = (await level.evaluate(() => window.skyparkFrameMs)).slice(60, 60 + frames).sort((a, b) => a - b);
     console.log('web_frame_median_ms ' + pct(ms, 0.5).toFixed(2));
     console.log('web_frame_p99_ms ' + pct(ms, 0.99).toFixed(2));
+    const at = (await level.evaluate(() => window.skyparkFrameAt)).slice(60, 61 + frames);
+    const gaps = at.slice(1).map((t, i) => t - at[i]).sort((a, b) => a - b);
+    console.log('web_paced_median_ms ' + pct(gaps, 0.5).toFixed(2));
+    console.log('web_paced_p99_ms ' + pct(gaps, 0.99).toFixed(2));
   } finally {
     await browser.close();
     server.stop();
