@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/decimal_text.h"
 #include "platform/sdk/remote_settings.h"
 #include "scenes/scenes.h"
 
@@ -123,9 +124,7 @@ std::optional<int> convert(const CLI::App& cli, const Raw& raw, Options& out) {
   }
   if (given("--frame-budget")) {
     double ms = 0.0;
-    const char* end = raw.frameBudget.data() + raw.frameBudget.size();
-    const auto [stop, ec] = std::from_chars(raw.frameBudget.data(), end, ms);
-    if (raw.frameBudget.empty() || ec != std::errc() || stop != end || !(ms >= 1.0 && ms <= 1000.0))
+    if (!sp::parseDecimal(raw.frameBudget, ms) || !(ms >= 1.0 && ms <= 1000.0))
       return usageError("--frame-budget", shown(raw.frameBudget));
     out.frameBudgetMs = ms;
   }
