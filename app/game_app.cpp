@@ -190,7 +190,8 @@ int runGame(const Options& options) {
   // A windowed run's status, or none while the browser's frames go on: the run is kept then.
   const auto settle = [&run](std::optional<int> status) {
     if (status) return *status;
-    run.release();
+    static std::unique_ptr<Run> kept;
+    kept = std::move(run);
     return 0;
   };
   const long frames = o.frames ? *o.frames : -1;
