@@ -198,8 +198,8 @@ void main() {
     float facing = 1.0 - max(dot(-view, n), 0.0), f2 = facing * facing;
     vec3 tint = mix(vec3(1.0), base.rgb * 1.6, vSurface.w);
     c = mix(c, skyAlong(r) * tint, vSurface.y * (0.12 + 0.88 * f2 * facing));
-    float spec = pow(max(dot(r, -uLightDir), 0.0), 12.0 + 600.0 * vSurface.z * vSurface.z);
-    c += uLightColor * tint * (spec * vSurface.z * 3.0 * lit);
+    float highlight = pow(max(dot(r, -uLightDir), 0.0), 12.0 + 600.0 * vSurface.z * vSurface.z);
+    c += uLightColor * tint * (highlight * vSurface.z * 3.0 * lit);
 #endif
   }
 #if SKY
