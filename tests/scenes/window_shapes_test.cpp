@@ -80,7 +80,7 @@ Rect inkOf(const Text& text, const UiNode& node, Fonts& fonts) {
 // label) is part of it.
 std::vector<std::string> layoutFaults(const Engine& engine, Vec2 window, Fonts& fonts) {
   const std::vector<UiNode> nodes = collectUi(engine, window);
-  const Rect area = canvasArea(window);
+  const Rect area = viewArea(window);
   const auto onScreen = [&](size_t i) {
     const Rect r = nodes[i].placement.windowRect();
     if (r.width <= 0.0f || r.height <= 0.0f || !overlap(r, area, 0.0f)) return false;

@@ -6,6 +6,8 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "platform/render/view_area.h"
+
 namespace sp {
 
 Mat4 viewMatrix(const CameraView& camera) {
@@ -20,13 +22,14 @@ Mat4 projectionMatrix(const CameraView& camera, float aspect) {
 }
 
 Vec3 worldToScreen(const CameraView& camera, PixelSize screen, Vec3 world) {
-  const float aspect = screen.height > 0 ? float(screen.width) / float(screen.height) : 1.0f;
+  const Viewport v = viewport(screen);
+  const float aspect = v.height > 0 ? float(v.width) / float(v.height) : 1.0f;
   const Vec4 view = viewMatrix(camera) * Vec4(world, 1.0f);
   const Vec4 clip = projectionMatrix(camera, aspect) * view;
   const float w = clip.w != 0.0f ? clip.w : 1e-6f;
   const Vec2 ndc{clip.x / w, clip.y / w};
-  return {(ndc.x * 0.5f + 0.5f) * float(screen.width), (0.5f - ndc.y * 0.5f) * float(screen.height),
-          view.z};
+  const float top = float(screen.height - v.y - v.height);
+  return {float(v.x) + (ndc.x * 0.5f + 0.5f) * float(v.width), top + (0.5f - ndc.y * 0.5f) * float(v.height), view.z};
 }
 
 Vec3 shadowFocus(const CameraView& camera, float radius) {

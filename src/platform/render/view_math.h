@@ -8,8 +8,9 @@ namespace sp {
 Mat4 viewMatrix(const CameraView& camera);
 Mat4 projectionMatrix(const CameraView& camera, float aspect);
 
-// A world point in screen pixels (origin top-left, y down) and its distance in front of the
-// camera; z <= 0 means behind the camera.
+// A world point in screen pixels (origin top-left, y down) as the scene is drawn in a window of
+// that size (in its view, view_area.h), and its distance in front of the camera; z <= 0 means
+// behind the camera.
 Vec3 worldToScreen(const CameraView& camera, PixelSize screen, Vec3 world);
 
 // Where the shadow map lies: a square in the light's view round the point shadows are shown

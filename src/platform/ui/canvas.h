@@ -6,19 +6,14 @@
 // The canvas is never smaller than its reference: a window wider than 16:9 widens it (21:9
 // phones), a narrower one makes it taller (4:3 tablets), so whatever fits 1920x1080 fits every
 // shape, and elements anchored to an edge follow that edge. A window narrower than 4:3 (a
-// portrait phone) shows the interface in a centred 4:3 band across its width: letterboxed.
+// portrait phone) shows the interface in a centred 4:3 band across its width, letterboxed with
+// the 3D view under it (viewArea).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/rect_transform.h"
+#include "platform/render/view_area.h"
 
 namespace sp {
-
-// The narrowest shape the game lays out for; a narrower window is letterboxed to it.
-inline constexpr float kNarrowestAspect = 4.0f / 3.0f;
-
-// The part of the window that the interface takes, in window pixels: all of it, or the centred
-// 4:3 band of a window narrower than that.
-Rect canvasArea(Vec2 window);
 
 class Canvas : public Component {
   SP_COMPONENT(Canvas)

@@ -197,7 +197,7 @@ void CanvasDrawer::drawSlider(const Slider& slider, const UiNode& node, const Pa
 
 void CanvasDrawer::drawBars(Vec2 screen, DrawList2D& list) {
   // Outside a letterboxed interface: what waits above or below it stays hidden there.
-  const Rect area = canvasArea(screen);
+  const Rect area = viewArea(screen);
   if (area.y <= 0.0f) return;
   const Color black{0, 0, 0, 1};
   list.rect({0, 0, screen.x, area.y}, black);
@@ -213,7 +213,7 @@ void CanvasDrawer::drawToast(Vec2 screen, DrawList2D& list, Fonts& fonts, double
   if (alpha <= 0.0f) return;
   Canvas reference;
   const float k = reference.scaleFactor(screen);
-  const Rect area = canvasArea(screen);
+  const Rect area = viewArea(screen);
   TextStyle style;
   if (!fontFor(fonts, false, style.font)) return;
   style.size = 40.0f * k;

@@ -21,7 +21,7 @@ Rect Placement::windowRect() const {
 Vec2 Placement::windowCenter() const { return toWindow({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}); }
 
 Placement placeCanvas(const Canvas& canvas, Vec2 window) {
-  const Rect area = canvasArea(window);
+  const Rect area = viewArea(window);
   const Vec2 size = canvas.size(window);
   return Placement{Rect{0, 0, size.x, size.y}, Vec2{area.x, area.y}, Vec2{canvas.scaleFactor(window)}};
 }

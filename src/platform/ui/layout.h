@@ -24,7 +24,7 @@ struct Placement {
   Vec2 windowCenter() const;
 };
 
-// The canvas fills its area of the window (canvasArea).
+// The canvas fills its area of the window (viewArea).
 Placement placeCanvas(const Canvas& canvas, Vec2 window);
 // A child inside its parent: by its RectTransform, or stretched over the parent without one.
 Placement placeChild(const Placement& parent, const Object& child);

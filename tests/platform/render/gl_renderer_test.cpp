@@ -23,6 +23,7 @@
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/shader_sources.h"
 #include "platform/render/meshes.h"
+#include "platform/render/view_area.h"
 #include "platform/render/view_math.h"
 #include "support/test_gl.h"
 
@@ -43,6 +44,16 @@ int diff(const uint8_t* p, Color c) {
 
 float luminance(const uint8_t* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
 
+SceneFrame baseFrame() {
+  SceneFrame f;
+  f.camera.position = {0, 4, -10};
+  f.camera.rotation = glm::angleAxis(glm::radians(20.0f), kRight);  // looking a little down
+  f.camera.clearColor = kSky;
+  f.hasLight = true;
+  f.quality = qualitySettings(0);
+  return f;
+}
+
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -57,16 +68,6 @@ class GlRendererTest : public ::testing::Test {
     fonts_.reset();
     renderer_.reset();
     window_.reset();
-  }
-
-  static SceneFrame baseFrame() {
-    SceneFrame f;
-    f.camera.position = {0, 4, -10};
-    f.camera.rotation = glm::angleAxis(glm::radians(20.0f), kRight);  // looking a little down
-    f.camera.clearColor = kSky;
-    f.hasLight = true;
-    f.quality = qualitySettings(0);
-    return f;
   }
 
   // One frame; with a name, also saved as a PNG (see shotPath) before it is presented.
@@ -435,6 +436,67 @@ TEST_F(GlRendererTest, F11TogglesFullscreenAndResizingChangesTheFrame) {
   EXPECT_LT(diff(px.at(310, 190), {1, 0, 0, 1}), 10);
   window_->resize(kSize.width, kSize.height);
   EXPECT_EQ(renderer_->drawableSize(), kSize);
+}
+
+// A portrait window shows the scene as a landscape 4:3 window of its width would, in the
+// centred band the interface takes, black above and below: at every quality level, with the
+// effects, and at a render scale below 1 (whose image follows the band, not the window). Each
+// shape has a window of its own: the offscreen driver's surface does not grow with a resize.
+TEST(PortraitWindow, ShowsTheLandscapeViewBetweenBlackBars) {
+  constexpr PixelSize kLandscape{360, 270}, kPortrait{360, 640};
+  const Viewport band = viewport(kPortrait);
+  ASSERT_EQ(band, (Viewport{0, 185, 360, 270}));
+  const int top = kPortrait.height - band.y - band.height;
+  struct Look {
+    bool post;
+    int level;
+    float scale;
+  };
+  std::vector<Look> looks;
+  for (bool post : {false, true})
+    for (int level = 0; level < kQualityLevelCount; ++level)
+      for (float scale : {1.0f, 0.5f}) looks.push_back({post, level, scale});
+  const auto draw = [&](PixelSize size) {
+    const GlApi api = test::testsOnEs() ? GlApi::Es : kBuildGlApi;
+    GlWindow window(WindowOptions{"portrait test", size.width, size.height, false, false, false, api});
+    GlRenderer renderer(window);
+    const MeshId box = renderer.createMesh(makeBox()), plane = renderer.createMesh(makePlane());
+    std::vector<DrawItem> items{{plane, {}, placed({0, 0, 10}, {60, 1, 60}), Color::rgb(0x6a7a5a)}};
+    for (int i = 0; i < 5; ++i)
+      items.push_back({box, {}, placed({float(i - 2) * 2.5f, 0.75f, 6.0f + float(i)}, Vec3(1.5f)), Color::rgb(0xd04030)});
+    std::vector<RgbaPixels> shots;
+    for (const Look& look : looks) {
+      SceneFrame f = baseFrame();
+      f.items = items;
+      f.sky.enabled = true;
+      f.sky.cloudCover = 0.0f;
+      f.post.enabled = look.post;
+      f.quality = qualitySettings(look.level);
+      f.renderScale = look.scale;
+      renderer.beginFrame();
+      renderer.drawScene(f);
+      shots.push_back(renderer.readPixels());
+      renderer.present();
+    }
+    return shots;
+  };
+  const std::vector<RgbaPixels> landscape = draw(kLandscape), portrait = draw(kPortrait);
+  for (size_t i = 0; i < looks.size(); ++i) {
+    const std::string name = std::string(qualityLevelName(looks[i].level)) + (looks[i].post ? ", post" : "") +
+                             ", scale " + std::to_string(looks[i].scale);
+    const RgbaPixels& px = portrait[i];
+    ASSERT_EQ(px.height, kPortrait.height);
+    int lit = 0;
+    for (int y = 0; y < kPortrait.height; ++y)
+      if (y < top || y >= top + band.height)
+        for (int x = 0; x < px.width; ++x) lit += diff(px.at(x, y), {0, 0, 0, 1}) != 0;
+    EXPECT_EQ(lit, 0) << name << ": pixels of the bars not black";
+    long total = 0;
+    for (int y = 0; y < band.height; ++y)
+      for (int x = 0; x < band.width; ++x)
+        for (int c = 0; c < 3; ++c) total += std::abs(px.at(x, top + y)[c] - landscape[i].at(x, y)[c]);
+    EXPECT_LT(double(total) / (band.width * band.height), 2.0) << name << ": not the landscape view";
+  }
 }
 
 TEST(VideoDriver, OffscreenWhenThereIsNoDisplay) {

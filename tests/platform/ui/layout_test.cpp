@@ -40,7 +40,7 @@ TEST(CanvasScale, NeverSmallerThanTheReferenceAndLetterboxedBelowFourThirds) {
     EXPECT_NEAR(canvas.scaleFactor(c.window), c.scale, 1e-4f);
     EXPECT_NEAR(canvas.size(c.window).x, c.size.x, 1e-2f);
     EXPECT_NEAR(canvas.size(c.window).y, c.size.y, 1e-2f);
-    expectRect(canvasArea(c.window), c.area);
+    expectRect(viewArea(c.window), c.area);
     const Placement p = placeCanvas(canvas, c.window);
     expectRect(p.windowRect(), c.area);
   }

@@ -60,6 +60,7 @@ void GlRenderer::buildNextPass() {
 void GlRenderer::beginFrame() {
   if (framesBegun_++ >= 2) buildNextPass();
   frameSize_ = window_.drawableSize();
+  view_ = viewport(frameSize_);
   sceneDrawCalls_ = 0;
   windowCleared_ = false;
   windowTouched_ = false;
@@ -97,23 +98,35 @@ void GlRenderer::clearWindowIfPending() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Into the window where the scene goes: a scene narrower than the window (letterboxed) leaves
+// bars that the window's clear makes black.
+void GlRenderer::bindSceneView() {
+  if (view_ == Viewport{0, 0, frameSize_.width, frameSize_.height})
+    bindWindow();
+  else
+    clearWindowIfPending();
+  glViewport(view_.x, view_.y, view_.width, view_.height);
+}
+
 void GlRenderer::drawScene(const SceneFrame& frame) {
-  if (frameSize_.width <= 0 || frameSize_.height <= 0) return;
+  if (view_.width <= 0 || view_.height <= 0) return;
   resources_->setFiltering(frame.quality.trilinear, frame.quality.anisotropy);
   if (!scene_) scene_ = std::make_unique<gl::ScenePass>();
   scene_->prepare(frame, *resources_);
   // Post-processing and FXAA read the scene's image, with luma in its alpha; a scaled scene is
-  // drawn into one too and brought up to the window's size.
-  const PixelSize sceneSize = scaledSize(frameSize_, frame.renderScale);
-  const bool scaled = sceneSize != frameSize_;
+  // drawn into one too and brought up to its view's size.
+  const PixelSize viewSize{view_.width, view_.height};
+  const PixelSize sceneSize = scaledSize(viewSize, frame.renderScale);
+  const bool scaled = sceneSize != viewSize;
   const bool luma = frame.post.enabled || frame.quality.fxaa;
   const bool offscreen = luma || scaled;
+  const bool whole = viewSize == frameSize_;
   if (luma && !post_) post_ = std::make_unique<gl::PostPass>();
   if (offscreen) {
     sceneTarget_->ensure(sceneSize.width, sceneSize.height, true);
     sceneTarget_->bind();
   } else {
-    bindWindow();
+    bindSceneView();
   }
   // With luma offscreen, alpha holds each pixel's luma for the anti-aliasing pass (the scene pass
   // writes it too); otherwise alpha stays opaque, or a compositor would show the desktop through
@@ -122,31 +135,39 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   const Color& c = frame.camera.clearColor;
   glClearColor(c.r, c.g, c.b, luma ? std::clamp(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 0.0f, 1.0f) : 1.0f);
   glDepthMask(GL_TRUE);
+  if (!offscreen && !whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view_.x, view_.y, view_.width, view_.height);
+  }
   glClear(luma && frame.sky.enabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  windowCleared_ = true;  // drawn over by this scene, or by the composite pass or upscale below
+  glDisable(GL_SCISSOR_TEST);
+  // A scene over the whole window is drawn over it by this scene, or by the composite pass or
+  // upscale below.
+  if (whole) windowCleared_ = true;
   if (!luma) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  // The window's aspect, not the scaled image's (rounded) one: the upscale stretches to it.
-  scene_->draw(frame, *resources_, float(frameSize_.width) / float(frameSize_.height));
+  // The view's aspect, not the scaled image's (rounded) one: the upscale stretches to it.
+  scene_->draw(frame, *resources_, float(view_.width) / float(view_.height));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   sceneDrawCalls_ += scene_->lastDrawCalls();
   if (!scaled) {
     resolveTarget_->release();
     if (!luma) return;
-    bindWindow();
-    post_->run(*sceneTarget_, frame.post, frame.quality, 0, frameSize_);
+    bindSceneView();
+    post_->run(*sceneTarget_, frame.post, frame.quality, 0, view_);
     return;
   }
   // FXAA and the effects work on the scene's own pixels, then one filtered upscale.
   const gl::ColorTarget* image = sceneTarget_.get();
   if (luma) {
     resolveTarget_->ensure(sceneSize.width, sceneSize.height, false);
-    post_->run(*sceneTarget_, frame.post, frame.quality, resolveTarget_->framebuffer(), sceneSize);
+    post_->run(*sceneTarget_, frame.post, frame.quality, resolveTarget_->framebuffer(),
+               {0, 0, sceneSize.width, sceneSize.height});
     image = resolveTarget_.get();
   }
-  bindWindow();
+  bindSceneView();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, image->framebuffer());
-  glBlitFramebuffer(0, 0, sceneSize.width, sceneSize.height, 0, 0, frameSize_.width, frameSize_.height,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, sceneSize.width, sceneSize.height, view_.x, view_.y, view_.x + view_.width,
+                    view_.y + view_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The OpenGL 3.3 core renderer (shaders within GLSL ES 3.00), drawing into a GlWindow.
-// A frame: shadow map; the scene into the window, or into an offscreen image when
-// post-processing or FXAA needs one or it is drawn at a render scale below 1, then the composite
-// pass and the upscale; then the 2D interface on top, at the window's size.
+// A frame: shadow map; the scene into its view of the window (all of it, or a letterboxed band),
+// or into an offscreen image of the view's size when post-processing or FXAA needs one or it is
+// drawn at a render scale below 1, then the composite pass and the upscale; then the 2D
+// interface on top, at the window's size.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_area.h"
 
 namespace sp {
 
@@ -60,6 +62,7 @@ class GlRenderer final : public Renderer {
  private:
   void buildNextPass();
   void bindWindow();
+  void bindSceneView();
   void clearWindowIfPending();
 
   GlWindow& window_;
@@ -72,6 +75,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<gl::FrameFence> frameFence_;
   std::unique_ptr<gl::FrameTimer> frameTimer_;  // none where the driver cannot time frames
   PixelSize frameSize_;
+  Viewport view_;  // the scene's part of the window (view_area.h)
   int sceneDrawCalls_ = 0;
   long framesBegun_ = 0;
   bool windowCleared_ = false;

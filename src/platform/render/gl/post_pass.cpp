@@ -35,7 +35,7 @@ void PostPass::fullscreen() const {
 }
 
 void PostPass::run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, GLuint output,
-                   PixelSize outputSize) {
+                   const Viewport& viewport) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -69,7 +69,7 @@ void PostPass::run(const ColorTarget& scene, const PostEffects& post, const Qual
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, output);
-  glViewport(0, 0, outputSize.width, outputSize.height);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   composite_.use({{"FXAA", quality.fxaa ? 1 : 0}, {"POST", post.enabled ? 1 : 0}});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.texture() : black_);

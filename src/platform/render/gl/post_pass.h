@@ -5,6 +5,7 @@
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/targets.h"
 #include "platform/render/render_types.h"
+#include "platform/render/view_area.h"
 
 namespace sp::gl {
 
@@ -15,10 +16,10 @@ class PostPass {
   PostPass(const PostPass&) = delete;
   PostPass& operator=(const PostPass&) = delete;
 
-  // Draws into the framebuffer output (0: the window's) of the scene image's size or larger.
-  // Effects apply when post.enabled; FXAA when the quality asks for it.
+  // Draws into the viewport of the framebuffer output (0: the window's), of the scene image's
+  // size or larger. Effects apply when post.enabled; FXAA when the quality asks for it.
   void run(const ColorTarget& scene, const PostEffects& post, const QualitySettings& quality, GLuint output,
-           PixelSize outputSize);
+           const Viewport& viewport);
 
  private:
   void fullscreen() const;
