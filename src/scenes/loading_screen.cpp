@@ -5,6 +5,7 @@
 #include "game/flow/LoadingManager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/focus_marks.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace sp;
@@ -15,6 +16,8 @@ LoadingScreen addLoadingScreen(Scene& scene, Object* parent, bool visible) {
   if (parent) {
     // On a canvas: the kit's full-screen overlay, with the same element names.
     kit::LoadingScreen look = kit::loadingScreen(*parent, "Loading", 4, visible);
+    // Under way, a load goes on: the back key reaches no screen below it.
+    look.root.addComponent<BackIgnored>();
     auto& mgr = scene.createObject("LoadingManager", parent).addComponent<LoadingManager>();
     mgr.loadingBar = &look.bar;
     mgr.loadingText = &look.percent;

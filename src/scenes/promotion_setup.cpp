@@ -142,6 +142,8 @@ void addVideoPromo(Scene& scene, Object& canvas, const Place& smallPromo) {
   close.bind(handler, "CloseFullScreenAd");
   skip.object().setActive(false);
   close.object().setActive(false);
+  // The back key closes it once it may be closed, and until then reaches no screen under it.
+  screen.addComponent<BackCloses>().closeButton = &close;
   screen.setActive(false);
 
   handler.CrossPromoVideoPlayer = &small;

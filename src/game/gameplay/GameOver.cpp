@@ -70,6 +70,11 @@ void GameOver::start() {
   engine().flushPrefs();
 }
 
+// As HOME on either panel does; an open dialog takes the key first (BackCloses).
+void GameOver::update() {
+  if (engine().input().backPressed()) HomeBtnFun();
+}
+
 bool GameOver::ratePromptLevel(int level) { return level > 0 && level <= 18 && level % 3 == 0; }
 
 Routine GameOver::ratePrompt() {

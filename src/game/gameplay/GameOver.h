@@ -2,7 +2,7 @@
 // The results scene's controller: reads the outcome the HUD left in "GameOver", shows the
 // level-complete or crash panel, unlocks the next level after completing the newest one, adds
 // the run's coins to the total, asks for a rating on a schedule, and offers next, restart and
-// home, each after asking for its ad.
+// home, each after asking for its ad. The back key goes home.
 #include "platform/core/component.h"
 #include "platform/core/single_instance.h"
 
@@ -35,6 +35,7 @@ class GameOver : public sp::Component, public sp::SingleInstance<GameOver> {
  protected:
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:

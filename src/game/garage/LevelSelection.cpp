@@ -35,9 +35,14 @@ void LevelSelection::start() { engine().time().timeScale = 1.0f; }
 
 void LevelSelection::update() {
   PrefStore& prefs = engine().prefs();
-  if (engine().input().backPressed() && isSettingsPanel) {
-    isSettingsPanel = false;
-    menu::setActive(settingsPanel, false);
+  // The back key closes settings, or goes where Back goes (an open offer takes it first: BackCloses).
+  if (engine().input().backPressed()) {
+    if (isSettingsPanel) {
+      isSettingsPanel = false;
+      menu::setActive(settingsPanel, false);
+    } else {
+      Back();
+    }
   }
   menu::applyMusic(MusicButton, prefs.getInt(keys::Music, 0));
   if (Earningtext) Earningtext->text = std::to_string(prefs.getInt(keys::TotalEarning));

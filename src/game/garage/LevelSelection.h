@@ -1,7 +1,7 @@
 #pragma once
 // The level grid: levels up to the unlocked count are playable, the newest one is marked "NEW"
 // and pulses, a touched level becomes the one Play starts. Also the coin total, the settings
-// panel, the coins-for-video offer and Back to the main menu.
+// panel, the coins-for-video offer and Back to the main menu, where the back key goes too.
 #include <memory>
 #include <vector>
 

@@ -80,7 +80,7 @@ void FocusSystem::beginFrame(Engine& engine) {
   }
   Input& in = engine.input();
   if (pointerUsed(in)) followPointer(engine);
-  if (in.backPressed() && closeTopOverlay(engine)) in.consumeKeyDown("Escape");
+  if (in.backPressed() && backToTopOverlay(engine)) in.consumeKeyDown("Escape");
   std::string key;
   if (!navigationKey(in, key, engine.time().unscaledTime)) return;
   settle(engine);
@@ -106,16 +106,19 @@ void FocusSystem::followPointer(Engine& engine) {
   chosenByDefault_ = false;
 }
 
-bool FocusSystem::closeTopOverlay(Engine& engine) {
+bool FocusSystem::backToTopOverlay(Engine& engine) {
   const Vec2 w = window(engine);
   const std::vector<UiNode> all = nodes(engine);
   for (size_t i = all.size(); i-- > 0;) {
     auto* mark = all[i].object->getComponent<BackCloses>();
-    if (!mark || !mark->enabled() || isCovered(all, i, w)) continue;
-    if (mark->closeButton)
-      mark->closeButton->click();
-    else
+    auto* held = all[i].object->getComponent<BackIgnored>();
+    const bool ignores = held && held->enabled();
+    if ((!ignores && (!mark || !mark->enabled())) || isCovered(all, i, w)) continue;
+    if (ignores) return true;
+    if (!mark->closeButton)
       all[i].object->setActive(false);
+    else if (mark->closeButton->enabled() && mark->closeButton->object().activeInHierarchy())
+      mark->closeButton->click();
     return true;
   }
   return false;

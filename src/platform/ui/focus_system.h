@@ -7,7 +7,8 @@
 // The arrow keys (the d-pad) move it to the nearest button that way, Tab and Shift+Tab go
 // through every reachable button in reading order, and Return, Space (the A button) press it as a
 // tap would. Held arrows and Tab repeat. The back key first closes the topmost uncovered
-// BackCloses overlay; only with none open does it reach the screen's own back rule.
+// BackCloses overlay, or is dropped under an uncovered BackIgnored one; only with none open
+// does it reach the screen's own back rule.
 //
 // A ring is drawn around the focused button while the keys are in use: from the start on a
 // desktop, after the first key press on a phone; a mouse click or touch hides it (the focus
@@ -43,7 +44,8 @@ class FocusSystem : public System {
   std::vector<UiNode> nodes(Engine& engine) const;
   Vec2 window(Engine& engine) const;
   void followPointer(Engine& engine);
-  bool closeTopOverlay(Engine& engine);
+  // Whether an overlay took the back key.
+  bool backToTopOverlay(Engine& engine);
   bool keysPlayGame(const std::vector<UiNode>& nodes, Vec2 window) const;
   void settle(Engine& engine);
   bool navigationKey(Input& in, std::string& key, double now);

@@ -54,17 +54,31 @@ TEST_P(KeyboardOnly, FromTheFirstLaunchToALevelUnderWay) {
 INSTANTIATE_TEST_SUITE_P(Platforms, KeyboardOnly, ::testing::Values("desktop", "android"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+struct BackCase {
+  const char* name;
+  const char* scene;
+  std::string open;   // script lines that open the dialog or reach the state
+  std::string after;  // expectations after one back press
+  std::string prefs = R"({"RateStatus": 0})";  // written before the screen starts
+};
+
+void playBackCases(std::initializer_list<BackCase> cases) {
+  for (const BackCase& c : cases) {
+    TempDir data;
+    const GameRun run = runGame(script({R"({"set": {"Privacy": 1, "GameOver": "LevelComplete", "Level": 1}})",
+                                        R"({"set": )" + c.prefs + "}", R"({"wait": 2})", c.open, kBack,
+                                        R"({"frames": 1})"}) +
+                                    c.after,
+                                data.path(), {"--scene", c.scene});
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+  }
+}
+
 // With each dialog open, the back key closes that dialog and nothing else: no exit
 // confirmation opens behind it and the screen stays as it was.
 TEST(BackKeyOrder, ClosesTheTopmostDialogFirst) {
-  struct Case {
-    const char* name;
-    const char* scene;
-    std::string open;   // script lines that open the dialog
-    std::string after;  // expectations after one back press
-  };
   const std::string noExit = active("Canvas/Exit", false);
-  const Case cases[] = {
+  playBackCases({
       {"rate-us", "Main Menu", R"({"call": "MainMenuScript.RateUsFunc"})",
        script({active("Canvas/RateDialog", false), noExit})},
       {"prize window", "Main Menu", R"({"tap": "Canvas/RewardsButton"})", script({active("Canvas/Rewards", false), noExit})},
@@ -101,15 +115,47 @@ TEST(BackKeyOrder, ClosesTheTopmostDialogFirst) {
       {"vehicle selection's exit confirmation", "Vehicle Selection",
        script({kBack, R"({"frames": 1})", active("Canvas/Exit")}),
        script({noExit, R"({"expect": {"scene": "Vehicle Selection"}})"})},
+  });
+}
+
+// With nothing open, every screen answers the back key: it opens the exit confirmation, or goes
+// where the screen's own way back goes, through its loading screen. Under a loading screen the
+// key reaches nothing: the load goes on to where it was going.
+TEST(BackKeyOrder, EveryScreenAnswersAndALoadGoesOn) {
+  const std::string paused = R"({"expect": {"timescale": 0.001}})";
+  const std::string running = R"({"expect": {"timescale": 1.0}})";
+  const auto loadsTo = [](const char* scene) {
+    return script({active("Canvas/Loading"), until(R"({"active": "Canvas/Loading/Continue"})"),
+                   R"({"tap": "Canvas/Loading/Continue"})", until(std::string(R"({"scene": ")") + scene + R"("})")});
   };
-  for (const Case& c : cases) {
-    TempDir data;
-    const GameRun run = runGame(script({R"({"set": {"Privacy": 1, "GameOver": "LevelComplete", "Level": 1}})",
-                                        R"({"wait": 2})", c.open, kBack, R"({"frames": 1})"}) +
-                                    c.after,
-                                data.path(), {"--scene", c.scene});
-    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
-  }
+  const auto continueShown = [](const std::string& canvas) {
+    return until(R"({"active": ")" + canvas + R"(/Loading/Continue"})");
+  };
+  const auto stillLoadsTo = [](const char* scene, const std::string& unchanged, const std::string& canvas = "Canvas") {
+    return script({unchanged, R"({"frames": 1})", focusIs(canvas + "/Loading/Continue"),
+                   R"({"tap": ")" + canvas + R"(/Loading/Continue"})", until(std::string(R"({"scene": ")") + scene + R"("})")});
+  };
+  const std::string kNoRating = R"({"RateStatus": 1})";  // level 1 asks for no rating then
+  playBackCases({
+      {"mode selection", "Mode Selection", R"({"frames": 1})", active("Canvas/Exit")},
+      {"level selection: where Back goes", "Level Selection", R"({"frames": 1})", loadsTo("Main Menu")},
+      {"showroom", "Game Play", R"({"frames": 1})", script({active("HUD/Exit"), paused})},
+      {"a drive", "Game Play", script({R"({"tap": "HUD/Showroom/Drive"})", R"({"wait": 1})"}),
+       script({active("HUD/Exit"), paused})},
+      {"the pause menu", "Game Play", script({R"({"tap": "HUD/Pause"})", R"({"frames": 1})", active("HUD/PauseMenu")}),
+       script({active("HUD/PauseMenu", false), active("HUD/Exit", false), running})},
+      {"results: where HOME goes", "Game Over", R"({"frames": 1})", loadsTo("Main Menu"), kNoRating},
+      {"the main menu's loading screen", "Main Menu", script({R"({"tap": "Canvas/Menu/PlaySlot/Play/Button"})", continueShown("Canvas")}),
+       stillLoadsTo("Level Selection", active("Canvas/Exit", false))},
+      {"the level selection's loading screen", "Level Selection", script({R"({"tap": "Canvas/Play"})", continueShown("Canvas")}),
+       stillLoadsTo("Game Play", R"({"expect": {"scene": "Level Selection"}})")},
+      {"a level's loading screen", "Game Play",
+       script({R"({"tap": "HUD/Showroom/Drive"})", R"({"wait": 1})", R"({"tap": "HUD/Pause"})", R"({"frames": 1})",
+               R"({"tap": "HUD/PauseMenu/Body/Home"})", continueShown("HUD")}),
+       stillLoadsTo("Main Menu", script({active("HUD/Exit", false), active("HUD/PauseMenu"), paused}), "HUD")},
+      {"the results' loading screen", "Game Over", script({R"({"tap": "Canvas/LevelComplete/Body/Next"})", continueShown("Canvas")}),
+       stillLoadsTo("Level Selection", R"({"expect": {"scene": "Game Over"}})"), kNoRating},
+  });
 }
 
 }  // namespace

@@ -59,12 +59,13 @@ TEST(LevelSelectionScenario, AllLevelsCompletedUnlocksEveryButtonAndKeepsLevelIn
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The back key goes where Back goes (menu_keys_test.cpp), but with the settings open it only
+// closes them.
 TEST(LevelSelectionScenario, BackReturnsToTheMainMenuAndBackKeyClosesOnlyTheSettings) {
-  const GameRun run = levelSelection(3, {R"({"key": "Escape"})", R"({"frames": 1})",
-                                         R"({"expect": {"scene": "Level Selection"}})",
-                                         R"({"tap": "Canvas/SettingsButton"})", R"({"frames": 1})",
+  const GameRun run = levelSelection(3, {R"({"tap": "Canvas/SettingsButton"})", R"({"frames": 1})",
                                          R"({"expect": {"active": "Canvas/Settings"}})", R"({"key": "Escape"})",
                                          R"({"frames": 1})", R"({"expect": {"active": "Canvas/Settings", "is": false}})",
+                                         R"({"expect": {"active": "Canvas/Loading", "is": false}})",
                                          R"({"tap": "Canvas/Back"})", R"({"wait": 1})",
                                          R"({"tap": "Canvas/Loading/Continue"})", R"({"frames": 2})",
                                          R"({"expect": {"scene": "Main Menu"}})"});

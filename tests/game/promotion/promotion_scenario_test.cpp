@@ -1,6 +1,7 @@
 // The real binary against the sample promotion server (tools/promo-server): the more-apps
-// button appears, the list shows the sample apps, a tap opens the encoded store page, and the
-// full-screen video promo plays, offers skip after 5 s, ends on its end picture and closes.
+// button appears, the list shows the sample apps, a tap opens the encoded store page, the back
+// key closes the list, and the full-screen video promo plays (the back key waits for its
+// close), offers skip after 5 s, ends on its end picture and closes.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
@@ -82,10 +83,21 @@ TEST(PromotionScenario, TheSampleCatalogueFromTheMenuToTheEndOfTheFullScreenProm
 {"print": "urls"}
 {"expect": {"url": "https://play.google.com/store/apps/details?id=com.skypark.harbourtugs"}}
 {"tap": "Canvas/MoreAppsPanel/Body/Close"}
+{"frames": 1}
+{"tap": "Canvas/Menu/MoreAppsSlot/MoreApps/Button"}
+{"key": "Escape"}
+{"frames": 1}
+{"expect": {"active": "Canvas/MoreAppsPanel", "is": false}}
+{"expect": {"active": "Canvas/Exit", "is": false}}
 {"until": {"active": "Canvas/SmallPromo"}, "timeout": 600}
 {"tap": "Canvas/SmallPromo/Watch"}
 {"expect": {"active": "CrossPromotionFullScreen/FullScreenPromo"}}
-{"wait": 4.9}
+{"wait": 1}
+{"key": "Escape"}
+{"frames": 1}
+{"expect": {"active": "CrossPromotionFullScreen/FullScreenPromo"}}
+{"expect": {"active": "Canvas/Exit", "is": false}}
+{"wait": 3.9}
 {"expect": {"active": "CrossPromotionFullScreen/FullScreenPromo/Skip", "is": false}}
 {"wait": 0.3}
 {"expect": {"active": "CrossPromotionFullScreen/FullScreenPromo/Skip"}}

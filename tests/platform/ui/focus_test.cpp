@@ -189,7 +189,7 @@ TEST_F(FocusTest, ADialogTakesTheFocusAndGivesItBackWhenClosed) {
   EXPECT_EQ(focused(), "Menu1");
 }
 
-TEST_F(FocusTest, BackClosesOnlyTheTopmostUncoveredOverlayAndTakesTheKey) {
+TEST_F(FocusTest, BackClosesTheTopmostUncoveredOverlayOrIsDroppedUnderALoad) {
   Object& lower = panel("Lower");
   Button& lowerClose = button(lower, "LowerClose", {0, 0});
   lower.addComponent<BackCloses>().closeButton = &lowerClose;
@@ -220,6 +220,29 @@ TEST_F(FocusTest, BackClosesOnlyTheTopmostUncoveredOverlayAndTakesTheKey) {
 
   key("Escape");
   EXPECT_EQ(presses->log, (std::vector<std::string>{"LowerClose"}));
+
+  // An overlay whose close button is not shown yet, and a loading screen on top of it: each
+  // takes the key and closes nothing.
+  Object& video = panel("Video");
+  Button& videoClose = button(video, "VideoClose", {0, 0});
+  video.addComponent<BackCloses>().closeButton = &videoClose;
+  videoClose.object().setActive(false);
+  Object& loading = panel("Loading");
+  loading.addComponent<BackIgnored>();
+  for (int shown = 0; shown < 2; ++shown) {
+    frames(1);
+    engine().input().pressKey("Escape");
+    frames(1);
+    EXPECT_EQ(presses->log, (std::vector<std::string>{"LowerClose"}));
+    EXPECT_TRUE(video.activeSelf());
+    EXPECT_FALSE(engine().input().backPressed()) << "the screens must not see the press";
+    engine().input().releaseKey("Escape");
+    loading.setActive(false);
+  }
+  videoClose.object().setActive(true);
+  frames(1);
+  key("Escape");
+  EXPECT_EQ(presses->log, (std::vector<std::string>{"LowerClose", "VideoClose"}));
 }
 
 TEST_F(FocusTest, WhileTheGameIsDrivenTheKeysAreItsOwn) {
