@@ -6,6 +6,7 @@
 #include "platform/core/operations.h"
 #include "platform/core/rect_transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_marks.h"
 #include "platform/ui/widgets.h"
 
 namespace sp {
@@ -83,8 +84,12 @@ Object& AdOverlay::buildScreen(Engine& engine, const AdService::Showing& showing
   Object& close = card.createChild("Close");
   placeAt(close, {1.0f, 1.0f}, {-80.0f, -80.0f}, {96.0f, 96.0f});
   close.addComponent<Image>().color = Color::rgb(0x444444);
-  close.addComponent<Button>().bind(screen, "Close");
+  Button& closeButton = close.addComponent<Button>();
+  closeButton.bind(screen, "Close");
   textAt(close, "Label", "X", {0.0f, 0.0f}, 48.0f);
+  // As a network's own full-screen ad takes the back key: it closes the ad, and no screen under
+  // it sees the press.
+  card.addComponent<BackCloses>().closeButton = &closeButton;
   return root;
 }
 

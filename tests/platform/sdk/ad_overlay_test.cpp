@@ -5,19 +5,24 @@
 #include "platform/core/scene.h"
 #include "platform/sdk/ad_overlay.h"
 #include "platform/sdk/admob.h"
+#include "platform/ui/focus_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 #include "support/engine_fixture.h"
 
 namespace sp::test {
 namespace {
 
-// As in a window: the service draws the shown ad and the banners as interface objects.
+// As in a window: the service draws the shown ad and the banners as interface objects, under
+// the keys' focus.
 class AdOverlayTest : public EngineTest {
  protected:
   AdOverlayTest() {
     AdSimConfig config;
     config.showSeconds = 5.0f;
     engine().addSystem(std::make_unique<AdService>(config, true));
+    engine().addSystem(std::make_unique<UiSystem>());
+    engine().addSystem(std::make_unique<FocusSystem>());
     scene();
   }
   AdService& ads() { return AdService::of(engine()); }
@@ -47,6 +52,19 @@ TEST_F(AdOverlayTest, AShownAdIsAFullScreenCardWithCountdownAndClose) {
   seconds(5.2);
   EXPECT_EQ(screen(), nullptr) << "the countdown ran out: watched to the end";
   EXPECT_EQ(rewarded, 1);
+
+  // The back key closes it as its close does, and the screen under it sees no press.
+  video->LoadAd({}, "unit");
+  frames(1);
+  video->Show();
+  seconds(1.0);
+  engine().input().pressKey("Escape");
+  frames(1);
+  EXPECT_FALSE(engine().input().backPressed());
+  engine().input().releaseKey("Escape");
+  frames(2);
+  EXPECT_EQ(screen(), nullptr);
+  EXPECT_EQ(rewarded, 1) << "closed early";
 }
 
 TEST_F(AdOverlayTest, AVisibleBannerIsAStripAtItsPosition) {
