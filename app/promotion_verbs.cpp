@@ -33,7 +33,8 @@ bool shown(const sp::Component* c) { return c && c->object().activeInHierarchy()
 json player(const sp::VideoPlayer* p) {
   if (!p) return nullptr;
   return json{{"source", p->source},  {"playing", p->isPlaying()}, {"ended", p->ended()},
-              {"time", p->time()},    {"frame", p->frame()},       {"frameCount", p->frameCount()}};
+              {"time", p->time()},    {"frame", p->frame()},       {"frameCount", p->frameCount()},
+              {"sound", p->hasSound()}};
 }
 
 json tile(const promo::TileHandler& h) {

@@ -21,6 +21,9 @@ struct Texture {
   // pixels are first wanted (the renderer's first upload), so runs that draw nothing never
   // pay for it. It is kept, so the pixels can go once uploaded and come back if wanted again.
   std::function<void(Texture&)> painter = nullptr;
+  // Pixels that never come to memory (the browser's video element): when set, the renderer
+  // calls it, instead of uploading rgba, with its texture bound, to put width x height pixels in.
+  std::function<void()> fill = nullptr;
 
   // Runs the painter if the pixels are not there; nothing for a picture that has them.
   void paint();

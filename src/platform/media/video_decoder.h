@@ -2,11 +2,14 @@
 // The thread behind a VideoPlayer: opens a local video file, decodes its sound once, then
 // decodes pictures into RGBA a few ahead of the clock, looping when asked. The main thread
 // takes the due picture and gets its pixels by a swap; the emptied buffers come back for the
-// next pictures. FFmpeg stays inside video_decoder.cpp.
+// next pictures. FFmpeg stays inside video_decoder.cpp. In the browser web/video_decoder.cpp
+// plays the file through the page's <video> element instead, its pictures drawn straight into
+// the texture (Picture::fill).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +29,9 @@ class VideoDecoder {
     int64_t index = 0;      // within its pass over the file
     double stamp = 0.0;     // seconds since the start of the first pass
     double passStart = 0.0; // stamp at which its pass began
+    // Where the pixels never come to memory (the browser's video element): puts the picture
+    // into the bound texture (Texture::fill), and rgba stays empty.
+    std::function<void()> fill;
   };
   struct Status {
     bool failed = false;    // nothing will ever show; error says why

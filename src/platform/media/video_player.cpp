@@ -124,6 +124,7 @@ void VideoPlayer::takeDuePicture(bool wait) {
   const bool newPass = frame_ >= 0 && picture_.passStart != passStart_;
   Texture& tex = *texture_;
   tex.rgba.swap(picture_.rgba);  // the old pixels go back to the decoder with the next take
+  tex.fill = picture_.fill;
   tex.width = picture_.width;
   tex.height = picture_.height;
   ++tex.version;

@@ -30,7 +30,9 @@
 // (a swap, no copy); the renderer uploads it when it draws. Pictures that fell due in the same
 // frame are skipped, never queued up. In a deterministic run (headless, scripts, tests, see
 // VideoSystem) the update waits for the due picture instead, so that the same frames show the
-// same pictures on every run; it never waits for ever.
+// same pictures on every run; it never waits for ever. In the browser the page's <video>
+// element decodes on its own time, held to the player's clock, and the renderer draws its
+// picture straight into the texture; nothing waits there.
 //
 // Sound. The file's first audio track is decoded once, at play, and played through the
 // AudioSystem as the clock starts, at volume x the listener volume (the game's sound setting).

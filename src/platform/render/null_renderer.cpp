@@ -23,6 +23,11 @@ void NullRenderer::updateTexture(TextureId texture, int width, int height, std::
   if (it != textures_.end()) it->second.size = {width, height};
 }
 
+// Nothing is drawn, so there is no texture to fill.
+void NullRenderer::fillTexture(TextureId texture, int width, int height, const std::function<void()>&) {
+  if (auto it = textures_.find(texture.value); it != textures_.end()) it->second.size = {width, height};
+}
+
 PixelSize NullRenderer::textureSize(TextureId texture) const {
   auto it = textures_.find(texture.value);
   return it == textures_.end() ? PixelSize{} : it->second.size;

@@ -17,6 +17,7 @@ class NullRenderer final : public Renderer {
   void destroyMesh(MeshId mesh) override { meshes_.erase(mesh.value); }
   TextureId createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) override;
   void updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) override;
+  void fillTexture(TextureId texture, int width, int height, const std::function<void()>& fill) override;
   void destroyTexture(TextureId texture) override { textures_.erase(texture.value); }
   PixelSize textureSize(TextureId texture) const override;
   PixelSize drawableSize() const override { return size_; }

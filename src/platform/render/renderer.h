@@ -10,6 +10,7 @@
 //
 // Backends: GlRenderer (gl/gl_renderer.h) draws into a window; NullRenderer draws nothing,
 // for headless runs.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -49,6 +50,8 @@ class Renderer {
                                   TextureOptions options = {}) = 0;
   // New pixels for a texture, of any size (video frames), in the format it was made with.
   virtual void updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) = 0;
+  // New pixels put in by fill (Texture::fill) while the texture is bound, width x height now.
+  virtual void fillTexture(TextureId texture, int width, int height, const std::function<void()>& fill) = 0;
   virtual void destroyTexture(TextureId texture) = 0;
   // 0×0 for an unknown id.
   virtual PixelSize textureSize(TextureId texture) const = 0;

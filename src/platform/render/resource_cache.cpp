@@ -5,6 +5,40 @@
 
 namespace sp {
 
+TextureId textureIn(Renderer& renderer, UploadedTextures& textures, const std::shared_ptr<Texture>& texture,
+                    TextureOptions options) {
+  Texture& t = *texture;
+  const auto found = textures.find(&t);
+  const bool uploaded = found != textures.end() && found->second.id && found->second.texture.lock() == texture;
+  if (uploaded && found->second.version == t.version) return found->second.id;
+  const bool filled = static_cast<bool>(t.fill);
+  if (!filled) t.paint();
+  if (t.width <= 0 || t.height <= 0) return {};
+  if (!filled && t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
+  UploadedTexture& u = textures[&t];
+  if (!uploaded) {
+    if (u.id) renderer.destroyTexture(u.id);  // an old picture's address, reused
+    // A filled picture's texture starts as one black pixel; the fill gives it its size.
+    static constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
+    u = {texture, filled ? renderer.createTexture(1, 1, kBlack, options)
+                         : renderer.createTexture(t.width, t.height, t.rgba, options), t.version};
+  } else if (!filled) {
+    renderer.updateTexture(u.id, t.width, t.height, t.rgba);
+  }
+  if (filled) renderer.fillTexture(u.id, t.width, t.height, t.fill);
+  u.version = t.version;
+  t.dropPaintedPixels();
+  return u.id;
+}
+
+void releaseGone(Renderer& renderer, UploadedTextures& textures) {
+  std::erase_if(textures, [&](auto& entry) {
+    if (!entry.second.texture.expired()) return false;
+    if (entry.second.id) renderer.destroyTexture(entry.second.id);
+    return true;
+  });
+}
+
 ResourceCache::~ResourceCache() {
   for (MeshId id : primitives_)
     if (id) renderer_.destroyMesh(id);
@@ -35,24 +69,9 @@ MeshId ResourceCache::meshFor(const std::shared_ptr<const MeshData>& mesh) {
 }
 
 TextureId ResourceCache::textureFor(const std::shared_ptr<Texture>& texture, bool tiled) {
-  Texture& t = *texture;
-  const auto found = textures_.find(&t);
-  const bool uploaded = found != textures_.end() && found->second.id && found->second.texture.lock() == texture;
-  if (uploaded && found->second.version == t.version) return found->second.id;
-  t.paint();
-  if (t.width <= 0 || t.height <= 0 || t.rgba.size() != size_t(t.width) * size_t(t.height) * 4) return {};
-  UploadedTexture& u = textures_[&t];
-  if (uploaded) {
-    renderer_.updateTexture(u.id, t.width, t.height, t.rgba);
-    u.version = t.version;
-  } else {
-    if (u.id) renderer_.destroyTexture(u.id);  // an old picture's address, reused
-    TextureOptions options;
-    options.repeat = options.mipmaps = tiled;
-    u = {texture, renderer_.createTexture(t.width, t.height, t.rgba, options), t.version};
-  }
-  t.dropPaintedPixels();
-  return u.id;
+  TextureOptions options;
+  options.repeat = options.mipmaps = tiled;
+  return textureIn(renderer_, textures_, texture, options);
 }
 
 void ResourceCache::releaseUnused() {
@@ -61,11 +80,7 @@ void ResourceCache::releaseUnused() {
     renderer_.destroyMesh(entry.second.id);
     return true;
   });
-  std::erase_if(textures_, [&](auto& entry) {
-    if (!entry.second.texture.expired()) return false;
-    if (entry.second.id) renderer_.destroyTexture(entry.second.id);
-    return true;
-  });
+  releaseGone(renderer_, textures_);
 }
 
 }  // namespace sp

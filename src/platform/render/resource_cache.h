@@ -10,6 +10,20 @@
 
 namespace sp {
 
+// Pictures to renderer ids, for the caches of the scene and of the interface.
+struct UploadedTexture {
+  std::weak_ptr<Texture> texture;
+  TextureId id;
+  uint32_t version = 0;
+};
+using UploadedTextures = std::map<const Texture*, UploadedTexture>;
+// The picture's texture in renderer: made with options on first use, sent again when its version
+// changes; none for an empty picture.
+TextureId textureIn(Renderer& renderer, UploadedTextures& textures, const std::shared_ptr<Texture>& texture,
+                    TextureOptions options);
+// Destroys the textures whose pictures are gone.
+void releaseGone(Renderer& renderer, UploadedTextures& textures);
+
 class ResourceCache {
  public:
   explicit ResourceCache(Renderer& renderer) : renderer_(renderer) {}
@@ -32,15 +46,10 @@ class ResourceCache {
     std::weak_ptr<const MeshData> data;
     MeshId id;
   };
-  struct UploadedTexture {
-    std::weak_ptr<Texture> texture;
-    TextureId id;
-    uint32_t version = 0;
-  };
   Renderer& renderer_;
   std::array<MeshId, 5> primitives_{};
   std::map<const MeshData*, UploadedMesh> meshes_;
-  std::map<const Texture*, UploadedTexture> textures_;
+  UploadedTextures textures_;
 };
 
 }  // namespace sp

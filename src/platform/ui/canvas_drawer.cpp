@@ -241,22 +241,7 @@ bool CanvasDrawer::fontFor(Fonts& fonts, bool bold, FontId& font) {
 }
 
 TextureId CanvasDrawer::textureFor(const std::shared_ptr<Texture>& texture, Renderer& renderer) {
-  Texture& t = *texture;
-  const auto found = textures_.find(&t);
-  const bool uploaded = found != textures_.end() && found->second.id && found->second.texture.lock() == texture;
-  if (uploaded && found->second.version == t.version) return found->second.id;
-  t.paint();
-  if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) return {};
-  Uploaded& u = textures_[&t];
-  if (uploaded) {
-    renderer.updateTexture(u.id, t.width, t.height, t.rgba);
-    u.version = t.version;
-  } else {
-    if (u.id) renderer.destroyTexture(u.id);  // the address of a picture that is gone
-    u = {texture, renderer.createTexture(t.width, t.height, t.rgba), t.version};
-  }
-  t.dropPaintedPixels();
-  return u.id;
+  return textureIn(renderer, textures_, texture, {});
 }
 
 TextureId CanvasDrawer::gradientFor(Color top, Color bottom, Renderer& renderer) {
@@ -278,15 +263,6 @@ TextureId CanvasDrawer::gradientFor(Color top, Color bottom, Renderer& renderer)
   return id;
 }
 
-void CanvasDrawer::releaseUnused(Renderer& renderer) {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.texture.expired()) {
-      if (it->second.id) renderer.destroyTexture(it->second.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void CanvasDrawer::releaseUnused(Renderer& renderer) { releaseGone(renderer, textures_); }
 
 }  // namespace sp

@@ -12,6 +12,7 @@
 
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/fonts.h"
+#include "platform/render/resource_cache.h"
 #include "platform/ui/ui_tree.h"
 
 namespace sp {
@@ -44,13 +45,8 @@ class CanvasDrawer {
   TextureId gradientFor(Color top, Color bottom, Renderer& renderer);
   void releaseUnused(Renderer& renderer);
 
-  struct Uploaded {
-    std::weak_ptr<Texture> texture;
-    TextureId id;
-    uint32_t version = 0;
-  };
   const Renderer* renderer_ = nullptr;
-  std::map<const Texture*, Uploaded> textures_;
+  UploadedTextures textures_;
   std::map<std::tuple<uint32_t, uint32_t>, TextureId> gradients_;
   bool fontMissingLogged_ = false;
 };

@@ -119,6 +119,7 @@ TEST(PromotionScenario, TheSampleCatalogueFromTheMenuToTheEndOfTheFullScreenProm
   EXPECT_EQ(ended["player"]["ended"], true);
   EXPECT_EQ(ended["player"]["frame"], 174);  // 7 s at 25 pictures a second, played to the last
   EXPECT_EQ(ended["player"]["frameCount"], 175);
+  EXPECT_EQ(ended["player"]["sound"], true);
   EXPECT_TRUE(fs::exists(data.path() / "VideoCrossPromo_0.mp4"));
   EXPECT_TRUE(fs::exists(data.path() / "ImageCrossPromo_0.png"));
   EXPECT_FALSE(fs::exists(data.path() / "ImageCrossPromo_1.png"));

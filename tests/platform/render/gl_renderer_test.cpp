@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/media/image.h"
 #include "platform/render/camera.h"
 #include "platform/render/fonts.h"
 #include "platform/render/light.h"
@@ -19,6 +20,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
 #include "platform/render/render_system.h"
+#include "platform/render/resource_cache.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/shader_sources.h"
@@ -411,6 +413,43 @@ TEST_F(GlRendererTest, SpritesShapesAndFillsDraw) {
   again.image({0, 0, 100, 100}, tex);
   EXPECT_LT(diff(render(nullptr, &again).at(20, 50), {0, 0, 1, 1}), 10);
   renderer_->destroyTexture(tex);
+}
+
+// A picture whose pixels never come to memory (the browser's video element) is filled into the
+// texture the renderer binds for it: once a version, at the size the fill gives it.
+TEST_F(GlRendererTest, AFilledPictureGoesIntoItsOwnTextureOnceAVersion) {
+  ResourceCache cache(*renderer_);
+  const auto other = std::make_shared<Texture>(Texture{1, 1, {255, 0, 0, 255}, "red", 1});
+  const TextureId red = cache.textureFor(other);
+  int fills = 0;
+  std::vector<uint8_t> pixels{0, 0, 255, 255, 0, 0, 255, 255};  // 2x1 blue
+  auto video = std::make_shared<Texture>();
+  video->width = 2;
+  video->height = 1;
+  video->fill = [&] {
+    ++fills;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  };
+  auto drawn = [&] {
+    DrawList2D ui;
+    ui.image({0, 0, 100, 100}, cache.textureFor(video));
+    ui.image({200, 0, 100, 100}, red);
+    const RgbaPixels px = render(nullptr, &ui);
+    EXPECT_LT(diff(px.at(250, 50), {1, 0, 0, 1}), 10) << "the other texture was filled";
+    return px;
+  };
+  EXPECT_LT(diff(drawn().at(50, 50), {0, 0, 1, 1}), 10);
+  const TextureId id = cache.textureFor(video);
+  EXPECT_EQ(renderer_->textureSize(id), (PixelSize{2, 1}));
+  drawn();
+  EXPECT_EQ(fills, 1) << "filled again at the same version";
+
+  pixels = {0, 255, 0, 255, 0, 255, 0, 255};
+  ++video->version;
+  EXPECT_LT(diff(drawn().at(50, 50), {0, 1, 0, 1}), 10);
+  EXPECT_EQ(fills, 2);
+  EXPECT_EQ(cache.textureFor(video), id);
+  EXPECT_NO_THROW(gl::checkError("filled texture"));
 }
 
 TEST_F(GlRendererTest, F11TogglesFullscreenAndResizingChangesTheFrame) {

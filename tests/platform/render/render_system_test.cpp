@@ -47,6 +47,10 @@ class RecordingRenderer final : public Renderer {
     ++textureUploads;
     inner.updateTexture(t, w, h, px);
   }
+  void fillTexture(TextureId t, int w, int h, const std::function<void()>& fill) override {
+    ++textureUploads;
+    inner.fillTexture(t, w, h, fill);
+  }
   void destroyTexture(TextureId t) override { inner.destroyTexture(t); }
   PixelSize textureSize(TextureId t) const override { return inner.textureSize(t); }
   PixelSize drawableSize() const override { return {640, 360}; }

@@ -40,6 +40,9 @@ TextureId GlRenderer::createTexture(int width, int height, std::span<const uint8
 void GlRenderer::updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) {
   resources_->updateTexture(texture, width, height, rgba);
 }
+void GlRenderer::fillTexture(TextureId texture, int width, int height, const std::function<void()>& fill) {
+  resources_->fillTexture(texture, width, height, fill);
+}
 void GlRenderer::destroyTexture(TextureId texture) { resources_->removeTexture(texture); }
 
 PixelSize GlRenderer::textureSize(TextureId texture) const {

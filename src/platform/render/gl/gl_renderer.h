@@ -39,6 +39,7 @@ class GlRenderer final : public Renderer {
   void destroyMesh(MeshId mesh) override;
   TextureId createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) override;
   void updateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) override;
+  void fillTexture(TextureId texture, int width, int height, const std::function<void()>& fill) override;
   void destroyTexture(TextureId texture) override;
   PixelSize textureSize(TextureId texture) const override;
   PixelSize drawableSize() const override { return window_.drawableSize(); }

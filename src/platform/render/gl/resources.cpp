@@ -166,6 +166,17 @@ void Resources::updateTexture(TextureId id, int width, int height, std::span<con
   if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void Resources::fillTexture(TextureId id, int width, int height, const std::function<void()>& fill) {
+  auto it = textures_.find(id.value);
+  if (it == textures_.end()) return;
+  Texture& t = it->second;
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  fill();
+  t.width = width;
+  t.height = height;
+  if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void Resources::setFiltering(bool trilinear, float anisotropy) {
   if (trilinear == trilinear_ && anisotropy == anisotropy_) return;
   trilinear_ = trilinear;

@@ -1,5 +1,6 @@
 #pragma once
 // Meshes and textures living on the GPU, by id.
+#include <functional>
 #include <span>
 #include <unordered_map>
 
@@ -34,6 +35,8 @@ class Resources {
 
   TextureId addTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options);
   void updateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba);
+  // fill puts width x height pixels into the texture, bound as GL_TEXTURE_2D.
+  void fillTexture(TextureId id, int width, int height, const std::function<void()>& fill);
   void removeTexture(TextureId id);
   const Texture* texture(TextureId id) const;
   // The texture, or a white texel for none (so flat colours sample the same way).

@@ -1,0 +1,147 @@
+// The promotion video in the page (tools/test runs it with web.test.js): the sample catalogue
+// from tools/promo-server, its full-screen MP4 played by the browser's own decoder into the
+// promo's texture, to its end; a video the browser cannot play shows the end picture at once.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { serve, launch, open, root } = require('./page');
+
+const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
+const catalogue = path.join(root, 'tools', 'promo-catalogue');
+const view = { width: 640, height: 360 };
+const promo = 'CrossPromotionFullScreen/FullScreenPromo';
+
+// From the menu to the full-screen promo's close button; the test takes a screenshot when it
+// sees each of the two marked lines, two seconds of the video apart.
+const toTheEnd = [
+  { set: { Privacy: 1 } },
+  { until: { scene: 'Main Menu' }, timeout: 20 },
+  { until: { active: 'Canvas/SmallPromo' }, timeout: 120 },
+  { wait: 1 },
+  { tap: 'Canvas/SmallPromo/Watch' },
+  { wait: 1 },
+  { locate: promo },
+  { wait: 2 },
+  { print: 'promotion' },
+  { until: { active: promo + '/Close' }, timeout: 30 },
+  { print: 'promotion' },
+  { print: 'log' },
+];
+
+// tools/promo-server on a free port, serving dir; resolves to { base, stop }.
+function promoServer(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'tools', 'promo-server'), '0', '--dir', dir],
+                         { stdio: ['ignore', 'pipe', 'ignore'] });
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error('promo-server ended with ' + code)));
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /^(http:\/\/127\.0\.0\.1:\d+\/)\n/.exec(seen);
+      if (m) resolve({ base: m[1], stop: () => server.kill() });
+    });
+  });
+}
+
+function scriptFile(name, lines) {
+  const dir = path.join(webDir, 'test-scripts');
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, name), lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  return 'test-scripts/' + name;
+}
+
+// The page's pixels inside rect (window pixels), as RGBA bytes.
+async function pixelsIn(page, rect) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, r) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return Array.from(g.getImageData(Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)).data);
+  }, png, rect);
+}
+
+// Mean difference per channel, and the number of distinct colours in a.
+function compare(a, b) {
+  let diff = 0;
+  const colours = new Set();
+  for (let i = 0; i < a.length; i += 4) {
+    for (let c = 0; c < 3; ++c) diff += Math.abs(a[i + c] - b[i + c]);
+    colours.add((a[i] >> 4) << 8 | (a[i + 1] >> 4) << 4 | (a[i + 2] >> 4));
+  }
+  return { diff: diff / (a.length / 4 * 3), colours: colours.size };
+}
+
+const logText = (lines) => JSON.stringify(lines.filter((l) => 'log' in l));
+const fullScreen = (lines, nth) => lines.filter((l) => 'promotion' in l)[nth].promotion.VideoCrossPromotionHandler.fullScreen;
+
+let server, browser, profile, scratch;
+test.before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
+  server = await serve(webDir);
+  ({ browser, profile } = await launch());
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'skypark-promo-'));
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+  for (const dir of [profile, scratch]) if (dir) fs.rmSync(dir, { recursive: true, force: true });
+});
+
+// Each run in a fresh browser context: nothing cached from the run before.
+async function play(catalogueDir, name) {
+  const promos = await promoServer(catalogueDir);
+  const context = await browser.createBrowserContext();
+  try {
+    const url = server.url + '?script=' + scriptFile(name, toTheEnd) + '&arg=--promo-base&arg=' + encodeURIComponent(promos.base);
+    const game = await open(context, url, view);
+    const shots = [];
+    const located = await game.waitFor((l) => l.locate !== undefined, 'the full-screen promo', 600);
+    shots.push(await pixelsIn(game.page, located.locate));
+    await game.waitFor((l) => l.promotion !== undefined, 'two seconds into the promo', 600);
+    shots.push(await pixelsIn(game.page, located.locate));
+    assert.strictEqual(await game.exit(600), 0, 'the script failed: ' + game.console.slice(-10).join(' | '));
+    return { lines: game.lines, shots };
+  } finally {
+    await context.close();
+    promos.stop();
+  }
+}
+
+test('the full-screen promo video plays through the browser into its texture, and a broken one shows the end picture', { timeout: 1800000 }, async () => {
+  const played = await play(catalogue, 'promo-video.jsonl');
+  const { diff, colours } = compare(played.shots[0], played.shots[1]);
+  assert.ok(colours > 20, 'the promo shows no picture: ' + colours + ' colours');
+  assert.ok(diff > 4, 'the promo picture stayed still: mean difference ' + diff.toFixed(2));
+  const during = fullScreen(played.lines, 0);
+  assert.strictEqual(during.playing, true);
+  assert.ok(during.player.frame > 25, 'two seconds in, the video is at picture ' + during.player.frame);
+  const ended = fullScreen(played.lines, 1);
+  assert.strictEqual(ended.player.ended, true);
+  assert.strictEqual(ended.endPicture, true);
+  assert.strictEqual(ended.player.frameCount, 175);  // 7 s at 25 a second
+  assert.ok(ended.player.frame > 150, 'the video ended at picture ' + ended.player.frame);
+  assert.strictEqual(ended.player.sound, true, 'its sound track was not decoded');
+  assert.ok(!logText(played.lines).includes('cannot play'), logText(played.lines));
+
+  // The same catalogue with its full-screen video replaced by bytes that are no video.
+  const broken = path.join(scratch, 'catalogue');
+  fs.cpSync(catalogue, broken, { recursive: true });
+  fs.writeFileSync(path.join(broken, 'videos', 'cliffbikes.mp4'), 'this is not a video\n'.repeat(200));
+  const failed = await play(broken, 'promo-broken.jsonl');
+  const shown = fullScreen(failed.lines, 1);
+  assert.strictEqual(shown.endPicture, true);
+  assert.strictEqual(shown.player.ended, true);
+  assert.strictEqual(shown.player.frame, -1);
+  assert.match(logText(failed.lines), /VideoPlayer: cannot play [^"]*VideoCrossPromo_0\.mp4/);
+});
