@@ -72,27 +72,71 @@ template <typename F> std::shared_ptr<Texture> paint(const char* name, int w, in
   return t;
 }
 
+// Asphalt: a fine grain with a warm or cool cast in broad patches, and chips of stone in a few
+// colours (grey, ochre, rust) where the binder has worn off them.
 Rgb asphaltAt(int x, int y, int size, uint32_t seed) {
   const float grain = fbm(x, y, size, 8, 4, seed);
+  const float cast = fbm(x, y, size, 2, 2, seed + 3) - 0.5f;
+  const float v = 0.22f + 0.08f * (grain - 0.5f);
+  // Each grain of the mix is a little warmer or cooler than the next.
+  const float warm = white(x, y, seed + 7) - 0.5f, cool = white(x, y, seed + 8) - 0.5f;
+  Rgb c{v * (1.0f + 0.16f * cast + 0.1f * warm), v, v * (1.05f - 0.18f * cast + 0.12f * cool)};
   const float speck = white(x, y, seed + 9);
-  float v = 0.22f + 0.08f * (grain - 0.5f) + (speck > 0.93f ? 0.07f : speck < 0.05f ? -0.05f : 0.0f);
-  return {v, v, v * 1.04f};
+  if (speck > 0.9f) {
+    static const Rgb kChips[] = {{0.36f, 0.36f, 0.35f}, {0.42f, 0.35f, 0.26f}, {0.37f, 0.27f, 0.22f},
+                                 {0.30f, 0.32f, 0.37f}, {0.48f, 0.47f, 0.44f}, {0.29f, 0.31f, 0.27f}};
+    const uint32_t k = hash(uint32_t(x), uint32_t(y), seed + 10);
+    return scale(mix(c, kChips[k % 6], 0.6f), 0.85f + 0.25f * float((k >> 8) & 255u) / 255.0f);
+  }
+  return speck < 0.05f ? scale(c, 0.72f) : c;
 }
 
 bool inside(float v, float lo, float hi) { return v >= lo && v < hi; }
 
+// Paint on asphalt chips off where the wear noise is low, and is dirtier where it is thin.
+Rgb painted(Rgb ground, Rgb paint, float wear) {
+  if (wear < 0.3f) return mix(ground, paint, 0.25f);
+  return mix(ground, scale(paint, 0.88f + 0.12f * wear), std::min(1.0f, wear * 1.4f));
+}
+
+// A lane's two wheel tracks (polished darker by tyres) and the oil dripped between them.
+Rgb laneWear(Rgb c, float u, float lane, int x, int y, int size) {
+  const float d = std::abs(u - lane);
+  const float track = std::max(0.0f, 1.0f - std::abs(d - 0.09f) / 0.045f);
+  c = mix(c, Rgb{c.r * 0.8f, c.g * 0.82f, c.b * 0.9f}, track * 0.7f);
+  const float oil = std::clamp((fbm(x, y, size, 16, 3, 17) - 0.55f) * 5.0f, 0.0f, 1.0f) * std::max(0.0f, 1.0f - d / 0.04f);
+  return mix(c, Rgb{0.12f, 0.10f, 0.09f}, oil * 0.8f);
+}
+
+// The road, across its width and 8 m along: asphalt worn in the wheel tracks, grit and dust
+// along the kerbs, a repaired patch with sealed joints, tar-filled cracks, white edge lines and a
+// dashed yellow centre line, their paint chipped.
 std::shared_ptr<Texture> road() {
   constexpr int kW = 256, kH = 256;
-  const Rgb paint_{0.92f, 0.92f, 0.88f}, yellow{0.95f, 0.78f, 0.22f};
+  const Rgb whiteLine{0.92f, 0.92f, 0.88f}, yellow{0.96f, 0.76f, 0.18f};
   return paint("road", kW, kH, [=](int x, int y, float&) {
-    Rgb c = asphaltAt(x, y, kW, 11);
     const float u = (float(x) + 0.5f) / kW, v = (float(y) + 0.5f) / kH;
-    const float wear = 0.85f + 0.15f * fbm(x, y, kW, 16, 2, 5);
-    if (inside(u, 0.035f, 0.065f) || inside(u, 0.935f, 0.965f)) c = mix(c, paint_, wear);
-    if (inside(u, 0.49f, 0.51f) && v < 0.45f) c = mix(c, yellow, wear);
-    // Tyre-darkened lanes.
-    const float lane = std::min(std::abs(u - 0.27f), std::abs(u - 0.73f));
-    return scale(c, 1.0f - 0.08f * std::max(0.0f, 1.0f - lane / 0.08f));
+    Rgb c = asphaltAt(x, y, kW, 11);
+    // The patch: newer, blacker and smoother asphalt, its edge sealed with tar.
+    const float ragged = 0.012f * (fbm(x, y, kW, 32, 2, 14) - 0.5f);
+    const bool patch = inside(u + ragged, 0.6f, 0.84f) && inside(v - ragged, 0.58f, 0.8f);
+    if (patch) {
+      c = mix(c, Rgb{0.17f, 0.17f, 0.19f}, 0.55f);
+      if (!inside(u + ragged, 0.605f, 0.835f) || !inside(v - ragged, 0.585f, 0.795f)) c = scale(c, 0.6f);
+    }
+    c = laneWear(laneWear(c, u, 0.27f, x, y, kW), u, 0.73f, x, y, kW);
+    // Cracks: a thin isoline of one noise, where a second lets it show, filled with tar.
+    const float crack = std::abs(fbm(x, y, kW, 6, 3, 19) - 0.5f);
+    if (!patch && crack < 0.006f && fbm(x, y, kW, 3, 2, 21) > 0.55f) c = mix(c, Rgb{0.08f, 0.08f, 0.085f}, 0.65f);
+    // Grit and dust washed to the kerbs, and their shade.
+    const float edge = std::min(u, 1.0f - u);
+    const float dust = std::max(0.0f, 1.0f - edge / 0.06f) * (0.6f + 0.4f * fbm(x, y, kW, 32, 2, 15));
+    c = mix(c, Rgb{0.36f, 0.32f, 0.27f}, dust * 0.55f);
+    c = scale(c, 0.7f + 0.3f * std::min(1.0f, edge / 0.025f));
+    const float wear = fbm(x, y, kW, 32, 3, 5);
+    if (inside(u, 0.035f, 0.065f) || inside(u, 0.935f, 0.965f)) c = painted(c, whiteLine, wear);
+    if (inside(u, 0.49f, 0.51f) && v < 0.45f) c = painted(c, yellow, wear);
+    return c;
   });
 }
 
@@ -100,23 +144,38 @@ std::shared_ptr<Texture> asphalt() {
   return paint("asphalt", 256, 256, [](int x, int y, float&) { return asphaltAt(x, y, 256, 23); });
 }
 
+// Red and white blocks, each its own shade (the sun fades some), with chipped corners where the
+// concrete shows, rubber left by tyres, and a joint between blocks.
 std::shared_ptr<Texture> kerb() {
-  constexpr int kW = 128, kH = 32;
+  constexpr int kW = 128, kH = 32, kBlock = kW / 2;
   return paint("kerb", kW, kH, [](int x, int y, float&) {
-    const Rgb red{0.80f, 0.12f, 0.10f}, whiteC{0.93f, 0.93f, 0.90f};
-    Rgb c = x < kW / 2 ? red : whiteC;
-    const float grime = 0.9f + 0.1f * fbm(x, y, kW, 8, 3, 31);
-    const float edge = (x % (kW / 2) < 2) ? 0.7f : 1.0f;  // joints between blocks
-    return scale(c, grime * edge);
+    const int block = x / kBlock, lx = x % kBlock;
+    const float fade = white(block, 0, 33);
+    Rgb c = block == 0 ? mix(Rgb{0.80f, 0.11f, 0.09f}, Rgb{0.86f, 0.24f, 0.20f}, fade)
+                       : mix(Rgb{0.94f, 0.93f, 0.89f}, Rgb{0.88f, 0.88f, 0.84f}, fade);
+    const float grime = 0.88f + 0.12f * fbm(x, y, kW, 8, 3, 31);
+    c = scale(c, grime);
+    if (fbm(x, y, kW, 16, 3, 35) > 0.74f) c = Rgb{0.58f, 0.57f, 0.54f};  // paint chipped off the concrete
+    const float rubber = std::clamp((fbm(x, y, kW, 8, 2, 37) - 0.6f) * 4.0f, 0.0f, 1.0f);
+    c = mix(c, Rgb{0.1f, 0.1f, 0.1f}, rubber * 0.45f);
+    if (lx < 2) c = scale(c, 0.55f);  // the joint
+    return c;
   });
 }
 
+// Black and white diagonal stripes (the white takes the piece's colour), scuffed and chipped.
 std::shared_ptr<Texture> hazard() {
   constexpr int kS = 128;
   return paint("hazard", kS, kS, [](int x, int y, float&) {
     const bool stripe = ((x + y) % kS) < kS / 2;
-    const float grime = 0.88f + 0.12f * fbm(x, y, kS, 8, 3, 41);
-    return scale(stripe ? Rgb{1.0f, 1.0f, 1.0f} : Rgb{0.13f, 0.13f, 0.14f}, grime);
+    const float grime = 0.86f + 0.14f * fbm(x, y, kS, 8, 3, 41);
+    Rgb c = stripe ? Rgb{1.0f, 0.98f, 0.94f} : Rgb{0.12f, 0.12f, 0.14f};
+    // The stripes' edges soften into each other a texel either side.
+    const int d = (x + y) % (kS / 2);
+    if (d == 0 || d == kS / 2 - 1) c = mix(c, Rgb{0.5f, 0.48f, 0.46f}, 0.4f);
+    if (fbm(x, y, kS, 16, 3, 43) > 0.78f) c = Rgb{0.52f, 0.5f, 0.47f};  // bare metal
+    const float scuff = std::clamp((fbm(x, y, kS, 4, 3, 45) - 0.6f) * 3.0f, 0.0f, 1.0f);
+    return scale(mix(c, Rgb{0.2f, 0.17f, 0.15f}, scuff * 0.5f), grime);
   });
 }
 
@@ -125,30 +184,38 @@ std::shared_ptr<Texture> concrete() {
   return paint("concrete", kS, kS, [](int x, int y, float&) {
     float v = 0.70f + 0.16f * (fbm(x, y, kS, 4, 5, 51) - 0.5f) + 0.04f * (white(x, y, 52) - 0.5f);
     if (y % (kS / 4) == 0) v -= 0.08f;  // formwork boards
-    return Rgb{v, v * 0.99f, v * 0.96f};
+    // Rain streaks down from the boards' joints, a little warmer.
+    const float streak = std::clamp((fbm(x, 0, kS, 16, 2, 53) - 0.6f) * 4.0f, 0.0f, 1.0f);
+    return mix(Rgb{v, v * 0.99f, v * 0.96f}, Rgb{v * 0.8f, v * 0.76f, v * 0.7f}, streak * 0.6f);
   });
 }
 
+// Galvanised steel: a spangle of crystals in slightly different greys, the groove of a W-beam,
+// and rust run down from the bolts.
 std::shared_ptr<Texture> metal() {
   constexpr int kS = 64;
   return paint("metal", kS, kS, [](int x, int y, float&) {
-    float v = 0.74f + 0.08f * (fbm(x, y, kS, 4, 3, 61) - 0.5f);
+    const float spangle = white(x / 3, y / 3, 62) - 0.5f;
+    float v = 0.74f + 0.08f * (fbm(x, y, kS, 4, 3, 61) - 0.5f) + 0.04f * spangle;
     if (y > kS * 0.42f && y < kS * 0.58f) v -= 0.18f;  // the groove of a W-beam
     if (y < 3 || y > kS - 4) v += 0.08f;
-    return Rgb{v, v * 1.01f, v * 1.04f};
+    const Rgb steel{v, v * 1.01f, v * 1.05f};
+    const float rust = std::clamp((fbm(x, 0, kS, 8, 2, 63) + 0.2f * fbm(x, y, kS, 8, 2, 64) - 0.72f) * 4.0f, 0.0f, 1.0f);
+    return mix(steel, Rgb{0.55f, 0.36f, 0.24f}, rust * 0.55f);
   });
 }
 
 // A window pane: the sky's reflection, lighter at the top; at dusk some rooms are lit (alpha 1:
-// they glow) and the rest are dark.
+// they glow) and the rest mirror the dusk. Rooms span two window bays, and lit ones are amber
+// rather than white, so from afar a facade glows in patches instead of flickering pixel by pixel.
 Rgb pane(float up, float r, uint32_t room, bool dusk, float& alpha) {
   if (dusk && white(int(room), int(room >> 8), 73) < 0.42f) {
     alpha = 1.0f;
-    const Rgb warm = mix(Rgb{1.0f, 0.76f, 0.42f}, Rgb{0.95f, 0.92f, 0.8f}, white(int(room), 3, 74));
-    return scale(warm, 0.8f + 0.2f * up);
+    const Rgb warm = mix(Rgb{1.0f, 0.62f, 0.28f}, Rgb{0.95f, 0.82f, 0.58f}, white(int(room), 3, 74));
+    return scale(warm, 0.5f + 0.12f * up);
   }
   const float sky = 0.25f + 0.35f * up + 0.15f * r;
-  return dusk ? Rgb{sky * 0.3f, sky * 0.33f, sky * 0.48f} : Rgb{sky * 0.55f, sky * 0.7f, sky * 0.88f};
+  return dusk ? Rgb{sky * 0.5f, sky * 0.42f, sky * 0.62f} : Rgb{sky * 0.55f, sky * 0.7f, sky * 0.88f};
 }
 
 // kFacadeCells² window cells (storeys by bays) of one wall style; the top-left texels are plain
@@ -161,7 +228,7 @@ std::shared_ptr<Texture> facade(FacadeStyle style, bool dusk) {
   return paint(kNames[dusk][int(style)], kS, kS, [style, dusk](int x, int y, float& alpha) {
     const int cx = x / kCell, cy = y / kCell, lx = x % kCell, ly = y % kCell;
     const float grain = fbm(x, y, kS, 8, 3, 71) - 0.5f;
-    const uint32_t room = uint32_t(cx) * 8u + uint32_t(cy);
+    const uint32_t room = uint32_t(cx / 2) * 8u + uint32_t(cy);
     const float r = white(cx, cy, 72);
     alpha = 0.0f;
     switch (style) {
@@ -189,11 +256,11 @@ std::shared_ptr<Texture> facade(FacadeStyle style, bool dusk) {
       case FacadeStyle::Glass: {
         if (ly < 5) return scale(Rgb{0.42f, 0.44f, 0.47f}, 1.0f + 0.2f * grain);  // the floor slab's band
         if (lx % 16 == 0) return Rgb{0.5f, 0.52f, 0.55f};                         // mullions
-        const uint32_t p = room * 2u + uint32_t(lx / 16);
+        const uint32_t p = uint32_t(cx * 2 + lx / 16) * 8u + uint32_t(cy);
         const float up = 1.0f - float(ly - 5) / 27.0f;
         // Panes reflect a little of the next tower: a soft diagonal band.
         const float band = 0.12f * std::sin(float(x + 2 * y) * 0.05f);
-        Rgb c = pane(up, white(int(p), 9, 76) + band, p, dusk, alpha);
+        Rgb c = pane(up, white(int(p), 9, 76) + band, room, dusk, alpha);
         return alpha > 0.5f ? c : scale(c, 1.25f);
       }
       case FacadeStyle::Painted: {

@@ -10,7 +10,8 @@ void TailLights::update() {
   const VehicleInputs& in = vehicle->inputs();
   const bool braking = (in.brake > 0.05f && !vehicle->reversing()) || in.handbrake;
   // Unlit colours above 1 push the red lamps towards a glare.
-  lamps->color = braking ? Color{1.6f, 1.1f, 1.1f, 1.0f} : Color{0.62f, 0.58f, 0.58f, 1.0f};
+  const Color rolling = lightsOn ? Color{1.0f, 0.8f, 0.8f, 1.0f} : Color{0.62f, 0.58f, 0.58f, 1.0f};
+  lamps->color = braking ? Color{1.6f, 1.1f, 1.1f, 1.0f} : rolling;
 }
 
 }  // namespace sp::vehicle

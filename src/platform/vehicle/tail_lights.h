@@ -1,6 +1,6 @@
 #pragma once
-// The tail lights of a vehicle's generated look: dim while it rolls, bright red while the brake
-// or handbrake is on, as the player's inputs were applied at the last physics step.
+// The tail lights of a vehicle's generated look: dim while it rolls (lit at dusk), bright red
+// while the brake or handbrake is on, as the player's inputs were applied at the last physics step.
 #include "platform/core/component.h"
 
 namespace sp {
@@ -16,6 +16,7 @@ class TailLights : public Component {
  public:
   MeshRenderer* lamps = nullptr;
   VehicleController* vehicle = nullptr;
+  bool lightsOn = false;  // at dusk the lamps burn while it rolls too
 
  protected:
   void update() override;

@@ -582,7 +582,7 @@ std::string fingerprint(const VehicleTemplate& t) {
 // it plainly; matte paint hardly at all, with a broad dull sheen.
 Surface paintSurface(PaintFinish finish) {
   switch (finish) {
-    case PaintFinish::Metallic: return {.reflection = 0.55f, .gloss = 0.85f, .metal = 0.7f};
+    case PaintFinish::Metallic: return {.reflection = 0.55f, .gloss = 0.85f, .metal = 0.85f};
     case PaintFinish::Matte: return {.reflection = 0.05f, .gloss = 0.15f};
     case PaintFinish::Gloss: break;
   }
@@ -635,26 +635,43 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t) {
   return model;
 }
 
+namespace {
+// A white picture whose shape is all in its alpha, painted when first drawn.
+std::shared_ptr<Texture> alphaPicture(const char* name, float (*alpha)(float u, float v)) {
+  constexpr int kS = 64;
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = kS;
+  t->name = name;
+  t->painter = [alpha](Texture& tex) {
+    tex.rgba.assign(size_t(kS) * kS * 4, 255);
+    for (int y = 0; y < kS; ++y)
+      for (int x = 0; x < kS; ++x) {
+        const float a = alpha((float(x) + 0.5f) / kS, (float(y) + 0.5f) / kS);
+        tex.rgba[(size_t(y) * kS + size_t(x)) * 4 + 3] = uint8_t(std::lround(255.0f * std::clamp(a, 0.0f, 1.0f)));
+      }
+  };
+  return t;
+}
+}  // namespace
+
 const std::shared_ptr<Texture>& headlightPool() {
-  static const std::shared_ptr<Texture> pool = [] {
-    constexpr int kS = 64;
-    auto t = std::make_shared<Texture>();
-    t->width = t->height = kS;
-    t->name = "headlight pool";
-    // Painted when first drawn: only the dusk levels show it.
-    t->painter = [](Texture& tex) {
-      tex.rgba.assign(size_t(kS) * kS * 4, 255);
-      for (int y = 0; y < kS; ++y)
-        for (int x = 0; x < kS; ++x) {
-          const float u = (float(x) + 0.5f) / kS, v = (float(y) + 0.5f) / kS;
-          auto lobe = [&](float at) { return std::exp(-(u - at) * (u - at) / 0.018f); };
-          const float a = std::min(1.0f, lobe(0.3f) + lobe(0.7f)) * std::pow(std::sin(3.14159f * v), 1.5f);
-          tex.rgba[(size_t(y) * kS + size_t(x)) * 4 + 3] = uint8_t(std::lround(255.0f * a));
-        }
-    };
-    return t;
-  }();
+  // Only the dusk levels show it.
+  static const std::shared_ptr<Texture> pool = alphaPicture("headlight pool", [](float u, float v) {
+    auto lobe = [u](float at) { return std::exp(-(u - at) * (u - at) / 0.018f); };
+    return std::min(1.0f, lobe(0.3f) + lobe(0.7f)) * std::pow(std::sin(3.14159f * v), 1.5f);
+  });
   return pool;
+}
+
+const std::shared_ptr<Texture>& contactShade() {
+  static const std::shared_ptr<Texture> shade = alphaPicture("contact shade", [](float u, float v) {
+    // A rounded rectangle (a superellipse), dark to near its edge, then fading out.
+    const float x = (u - 0.5f) * 2.0f, y = (v - 0.5f) * 2.0f;
+    const float r = std::sqrt(std::sqrt(x * x * x * x + y * y * y * y));
+    const float t = std::clamp((r - 0.72f) / 0.28f, 0.0f, 1.0f);
+    return 1.0f - t * t * (3.0f - 2.0f * t);
+  });
+  return shade;
 }
 
 // Kept for the whole process, not per engine: a model is made from its template alone, never

@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/contact_shade.h"
 #include "platform/vehicle/player_controls.h"
 #include "platform/vehicle/tail_lights.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -41,19 +42,31 @@ void addLook(Object& root, const VehicleTemplate& t, bool headlights) {
   auto& brakes = look.addComponent<TailLights>();
   brakes.lamps = &tail;
   brakes.vehicle = root.getComponent<VehicleController>();
+  brakes.lightsOn = headlights;
+  // Laid just above the road (the springs sit a little compressed at rest, so the road is above
+  // the wheels' unloaded reach): an unlit picture whose shape is its alpha.
+  const float ground = t.wheelPositions[kFrontLeft].y - t.wheel.radius + 0.14f;
+  auto onRoad = [&](const char* name, Vec3 at, Vec2 size, std::shared_ptr<Texture> picture, Color color) -> MeshRenderer& {
+    Object& o = look.createChild(name);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale({size.x, 1.0f, size.y});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.primitive = PrimitiveMesh::Plane;
+    r.texture = std::move(picture);
+    r.color = color;
+    r.unlit = true;
+    r.castShadows = false;
+    return r;
+  };
+  // A few centimetres higher than the headlights' pool, so it stays above the road when the
+  // springs rise.
+  auto& fade = look.addComponent<ContactShade>();
+  fade.shade = &onRoad("Contact Shade", {0.0f, ground + 0.04f, t.look.body.center.z},
+                       {t.look.body.size.x + 0.8f, t.look.body.size.z + 1.1f}, contactShade(), {0.0f, 0.0f, 0.0f, fade.darkness});
+  fade.vehicle = brakes.vehicle;
   if (headlights) {
-    // The headlights' light on the road ahead, laid just above it (the springs sit a little
-    // compressed at rest, so the road is above the wheels' unloaded reach).
-    const float ground = t.wheelPositions[kFrontLeft].y - t.wheel.radius + 0.14f;
     const float front = t.look.body.center.z + t.look.body.size.z * 0.5f;
-    Object& beams = look.createChild("Headlight Beams");
-    beams.transform().setLocalPosition({0.0f, ground, front + 4.0f});
-    beams.transform().setLocalScale({2.8f, 0.01f, 8.0f});
-    auto& pool = beams.addComponent<MeshRenderer>();
-    pool.texture = headlightPool();
-    pool.color = {1.0f, 0.92f, 0.7f, 0.45f};
-    pool.unlit = true;
-    pool.castShadows = false;
+    onRoad("Headlight Beams", {0.0f, ground, front + 4.0f}, {2.8f, 8.0f}, headlightPool(), {1.0f, 0.92f, 0.7f, 0.45f});
   }
 
   Object& wheels = root.createChild("Wheels");

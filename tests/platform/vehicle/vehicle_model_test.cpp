@@ -131,6 +131,27 @@ TEST_F(VehicleModelTest, HiddenVehicleIsModelledWhenFirstShown) {
   EXPECT_EQ(part(car, "Wheels/WheelRearLeft/Tyre").mesh, vehicleModel(car.tmpl()).wheel);
 }
 
+// The shade under a car is there while it stands on its wheels and gone while it flies; its
+// tail lights burn at dusk while it rolls, brighter still on the brake.
+TEST_F(VehicleModelTest, ShadeUnderTheCarFollowsItsWheelsAndTailLightsBurnAtDusk) {
+  scene().createObject("Ground").addComponent<BoxCollider>().size = {400, 1, 400};
+  const VehicleTemplate t = loadVehicleTemplates(defaultVehiclesFile()).front();
+  VehicleController& day = Vehicles::spawn(t, {0, 0.5f, 0}, Quat{1, 0, 0, 0});
+  SpawnOptions lit;
+  lit.headlights = true;
+  VehicleController& dusk = Vehicles::spawn(t, {8, 0.5f, 0}, Quat{1, 0, 0, 0}, lit);
+  seconds(1.0);
+  const float standing = part(day, "Look/Contact Shade").color.a;
+  EXPECT_GT(standing, 0.5f);
+  EXPECT_GT(part(dusk, "Look/Tail Lights").color.r, part(day, "Look/Tail Lights").color.r + 0.2f);
+
+  day.placeOnGround({0, 60, 0}, Quat{1, 0, 0, 0});
+  seconds(0.5);
+  EXPECT_LT(part(day, "Look/Contact Shade").color.a, 0.02f) << "in the air";
+  seconds(4.0);
+  EXPECT_NEAR(part(day, "Look/Contact Shade").color.a, standing, 0.02f) << "landed";
+}
+
 TEST_F(VehicleModelTest, OneModelPerLook) {
   const VehicleTemplate t = loadVehicleTemplates(defaultVehiclesFile()).front();
   EXPECT_EQ(&vehicleModel(t), &vehicleModel(t));

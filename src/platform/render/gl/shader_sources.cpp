@@ -35,6 +35,8 @@ flat out float vGlow;
 flat out vec4 vSurface;
 flat out float vWater;
 flat out float vLodBias;
+flat out float vGrime;
+out float vFoot;
 
 vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
   vec3 m = p * size;
@@ -73,14 +75,21 @@ void main() {
   } else {
     vUv = aUv;
   }
+  // Metres above the foot of a unit box's side, for the shade where it meets what it stands on.
+  vFoot = 1e3;
+  if (iFlags.z > 0.5 && iFlags.z < 3.5 && abs(aNormal.y) < 0.5) vFoot = (aPosition.y + 0.5) * length(iModel1.xyz);
+  vGrime = iFlags.z > 0.5 && iFlags.z < 2.5 ? 1.0 : 0.0;
   vColor = iColor;
   vUnlit = iFlags.x;
   vGlow = iFlags.y;
   vSurface = iSurface;
   vWater = iFlags.z > 3.5 ? 1.0 : 0.0;
   // Facades take a blurrier mipmap a little early: rows of windows a few texels apart beat
-  // against the pixel grid (moiré) before the usual level would blend them.
-  vLodBias = iFlags.z > 2.5 && iFlags.z < 3.5 ? 0.7 : 0.0;
+  // against the pixel grid (moiré) before the usual level would blend them; far off (by the
+  // building's middle, so a face never changes level across its two triangles) blurrier still,
+  // so lit windows at dusk blend into a glow instead of single bright pixels.
+  float away = length(iModel3.xyz - uEye);
+  vLodBias = iFlags.z > 2.5 && iFlags.z < 3.5 ? 0.7 + 0.8 * max(log2(away / 260.0), 0.0) : 0.0;
   vRay = world.xyz - uEye;
   vLightPos = (uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -133,6 +142,8 @@ flat in float vGlow;
 flat in vec4 vSurface;
 flat in float vWater;
 flat in float vLodBias;
+flat in float vGrime;
+in float vFoot;
 uniform sampler2D uTexture;
 uniform float uTime;
 uniform vec3 uEye;
@@ -181,6 +192,11 @@ void main() {
   if (vUnlit > 0.5) {
     c = base.rgb;
   } else {
+    // Road and course materials repeat every few metres: broad patches of warmer, dirtier and
+    // cooler, cleaner surface over the world break the repeat.
+    vec3 w = vRay + uEye;
+    float patches = sin(w.x * 0.083 + 1.7 * sin(w.z * 0.061)) * sin(w.z * 0.077 + 1.3 * sin(w.x * 0.052));
+    base.rgb *= 1.0 + vGrime * patches * vec3(0.09, 0.05, -0.03);
     vec3 n = normalize(vNormal);
 #if SURFACES
     // Far off the waves are finer than a pixel: they fade, or they would sparkle as noise.
@@ -190,13 +206,32 @@ void main() {
     float lit = 1.0;
     if (uShadowMode != 0 && diffuse > 0.0) lit = mix(1.0, shadowLight(), uShadowStrength);
     vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-    c = base.rgb * (ambient + uLightColor * diffuse * lit) + base.rgb * (vGlow * tex.a);
+#if SKY
+    // The sky's own colours in the fill: tops take the zenith's, sides the horizon's.
+    vec3 fill = mix(uSkyHorizon, uSkyZenith, max(n.y, 0.0));
+    ambient *= mix(vec3(1.0), clamp(fill / max(dot(fill, kLuma), 0.05), 0.6, 1.5), 0.3);
+#endif
+    // Less sky reaches a side near its foot: darker and bluer there.
+    float open = 1.0 - 0.45 * exp2(-vFoot * 1.6);
+    vec3 light = ambient * vec3(open, open, mix(open, 1.0, 0.3)) + uLightColor * diffuse * lit * mix(open, 1.0, 0.5);
+    // Metallic paint: the flakes under the clear coat give back less light than plain paint.
+    light *= 1.0 - 0.4 * vSurface.w;
+    c = base.rgb * light + base.rgb * (vGlow * tex.a);
+    // Worn asphalt and concrete have a broad, dull sheen towards the sun.
+    vec3 half_ = normalize(-uLightDir - normalize(vRay));
+    float sheen = max(dot(n, half_), 0.0);
+    sheen *= sheen;
+    sheen *= sheen;
+    sheen *= sheen;
+    c += uLightColor * (vGrime * 0.35 * sheen * sheen * lit * min(diffuse * 4.0, 1.0));
 #if SURFACES
     // Fresnel (Schlick): the sky mirrored more at grazing angles; metal tints what it mirrors.
     vec3 view = normalize(vRay);
     vec3 r = reflect(view, n);
     float facing = 1.0 - max(dot(-view, n), 0.0), f2 = facing * facing;
-    vec3 tint = mix(vec3(1.0), base.rgb * 1.6, vSurface.w);
+    // Metal mirrors the sky in its own hue at full strength, so the paint stays saturated.
+    vec3 hue = base.rgb / max(max(base.r, base.g), max(base.b, 0.05));
+    vec3 tint = mix(vec3(1.0), hue, vSurface.w);
     c = mix(c, skyAlong(r) * tint, vSurface.y * (0.12 + 0.88 * f2 * facing));
     float highlight = pow(max(dot(r, -uLightDir), 0.0), 12.0 + 600.0 * vSurface.z * vSurface.z);
     c += uLightColor * tint * (highlight * vSurface.z * 3.0 * lit);
