@@ -93,8 +93,9 @@ std::vector<Vec2> railGaps(const levels::Piece& kerb, const levels::Level& level
 }
 
 // Posts flush on the outer side of a kerb (away from the piece it borders) and a W-beam flush on
-// them, in runs that stop short of where a hurdle crosses.
-void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vector<MeshInstance>& out) {
+// them, in runs that stop short of where a hurdle crosses; an amber reflector caps each post.
+void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vector<MeshInstance>& out,
+               std::vector<MeshInstance>& reflectors) {
   const Vec3 size = kerb.volume.size;
   const bool longX = size.x >= size.z;
   const Vec3 across = longX ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
@@ -112,12 +113,12 @@ void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vecto
   }
   const float len = longSide(size), half = shortSide(size) / 2;
   const Color steel = Color::rgb(0xd7dde3);
-  auto piece = [&](Vec3 local, Vec3 extent) {
+  auto piece = [&](Vec3 local, Vec3 extent, Color color, std::vector<MeshInstance>& into) {
     const Vec3 sized = longX ? extent : Vec3{extent.z, extent.y, extent.x};
     MeshInstance m;
     m.model = glm::scale(at * glm::translate(Mat4(1.0f), local), sized);
-    m.color = steel;
-    out.push_back(m);
+    m.color = color;
+    into.push_back(m);
   };
   constexpr float kPost = 0.14f, kBeam = 0.07f;
   const float top = size.y / 2;
@@ -140,10 +141,13 @@ void guardRail(const levels::Piece& kerb, const levels::Level& level, std::vecto
     const int posts = std::max(2, int(std::ceil(run / kPostSpacing)) + 1);
     for (int i = 0; i < posts; ++i) {
       const float t = r.x + run * float(i) / float(posts - 1);
-      piece((longX ? Vec3{t, 0, 0} : Vec3{0, 0, t}) + postAt + Vec3{0, top - 0.25f, 0}, {kPost, 1.0f, kPost});
+      const Vec3 along = longX ? Vec3{t, 0, 0} : Vec3{0, 0, t};
+      piece(along + postAt + Vec3{0, top - 0.25f, 0}, {kPost, 1.0f, kPost}, steel, out);
+      piece(along + postAt + Vec3{0, top + 0.28f, 0}, {0.1f, 0.06f, 0.1f}, Color::rgb(0xffa41c), reflectors);
     }
     const float mid = (r.x + r.y) / 2;
-    piece((longX ? Vec3{mid, 0, 0} : Vec3{0, 0, mid}) + beamAt + Vec3{0, top + 0.08f, 0}, {run + kPost, 0.3f, kBeam});
+    piece((longX ? Vec3{mid, 0, 0} : Vec3{0, 0, mid}) + beamAt + Vec3{0, top + 0.08f, 0}, {run + kPost, 0.3f, kBeam},
+          steel, out);
   }
 }
 
@@ -242,10 +246,10 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   const Mood mood = moodForLevel(number);
   Object& scenery = levelRoot.createChild("Scenery");
 
-  std::vector<MeshInstance> supports, rails;
+  std::vector<MeshInstance> supports, rails, reflectors;
   for (const levels::Piece& p : level.pieces) {
     supportsFor(p, level, supports);
-    if (pieceLook(p) == PieceLook::Kerb && longSide(p.volume.size) >= 2.0f) guardRail(p, level, rails);
+    if (pieceLook(p) == PieceLook::Kerb && longSide(p.volume.size) >= 2.0f) guardRail(p, level, rails, reflectors);
   }
   many(scenery, "Supports", t.concrete, UvMode::Metric, kConcreteRepeat, std::move(supports));
 // The rails are moved into the call, not read after it (cppcheck reads the chained call as a read).
@@ -253,6 +257,9 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
   many(scenery, "Guard Rails", t.metal, UvMode::Metric, kMetalRepeat, std::move(rails))
       .getComponent<InstancedMeshRenderer>()
       ->castShadows = true;
+  // Unlit: they shine back whatever light there is.
+  many(scenery, "Reflectors", {}, UvMode::Mesh, 1.0f, std::move(reflectors)).getComponent<InstancedMeshRenderer>()->unlit =
+      true;
 
   Object& ground = scenery.createChild("Ground");
   ground.transform().setLocalPosition({0.0f, kGroundLevel, 0.0f});

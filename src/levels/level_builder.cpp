@@ -244,11 +244,12 @@ Object& buildParkingPoint(Object& holder, const std::optional<Level>& level, int
   spot.setTag("Parking");
   spot.transform().setLocalPosition({0.0f, 0.02f - kThickness / 2.0f, 0.0f});
   spot.transform().setLocalScale({p.size.x, kThickness, p.size.y});
-  addLook(spot, Shape::Box, Color::rgb(0x8a8f99));
+  // A coat of its own colour, so the bay stands out from the deck around it.
+  addLook(spot, Shape::Box, Color::rgb(0x2f7048));
   auto& slab = *spot.getComponent<MeshRenderer>();
-  slab.texture = worldTextures().asphalt;
+  slab.texture = worldTextures().bay;
   slab.uvMode = UvMode::Metric;
-  slab.uvScale = kAsphaltRepeat;
+  slab.uvScale = kBayRepeat;
   spot.addComponent<BoxCollider>();
 
   constexpr float kLine = 0.15f;

@@ -144,6 +144,20 @@ std::shared_ptr<Texture> asphalt() {
   return paint("asphalt", 256, 256, [](int x, int y, float&) { return asphaltAt(x, y, 256, 23); });
 }
 
+// The parking bay's coat: near white, so its colour shows, with anti-slip grit, tyre marks and
+// the scuffs of cars turning in.
+std::shared_ptr<Texture> bay() {
+  constexpr int kS = 128;
+  return paint("bay", kS, kS, [](int x, int y, float&) {
+    float v = 0.86f + 0.1f * (fbm(x, y, kS, 8, 3, 101) - 0.5f);
+    const float grit = white(x, y, 102);
+    if (grit > 0.9f) v += 0.08f;
+    if (grit < 0.08f) v -= 0.12f;
+    const float scuff = std::clamp((fbm(x, y, kS, 4, 3, 103) - 0.58f) * 3.0f, 0.0f, 1.0f);
+    return scale(Rgb{v, v, v * 0.98f}, 1.0f - 0.35f * scuff);
+  });
+}
+
 // Red and white blocks, each its own shade (the sun fades some), with chipped corners where the
 // concrete shows, rubber left by tyres, and a joint between blocks.
 std::shared_ptr<Texture> kerb() {
@@ -350,7 +364,7 @@ bool cityPlazaBlock(int bx, int bz) {
 
 const WorldTextures& worldTextures() {
   static const WorldTextures textures = [] {
-    WorldTextures t{road(), asphalt(), kerb(), hazard(), concrete(), metal(), {}, {}, city(), hills()};
+    WorldTextures t{road(), asphalt(), bay(), kerb(), hazard(), concrete(), metal(), {}, {}, city(), hills()};
     for (int i = 0; i < kFacadeStyles; ++i) {
       t.facadesDay[size_t(i)] = facade(FacadeStyle(i), false);
       t.facadesDusk[size_t(i)] = facade(FacadeStyle(i), true);

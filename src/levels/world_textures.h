@@ -17,7 +17,8 @@ inline constexpr int kFacadeStyles = 4;
 
 struct WorldTextures {
   std::shared_ptr<sp::Texture> road;      // UvMode::Road, 8 m along: asphalt, edge lines, dashed centre
-  std::shared_ptr<sp::Texture> asphalt;   // Metric, 6 m: asphalt alone (platforms, the bay)
+  std::shared_ptr<sp::Texture> asphalt;   // Metric, 6 m: asphalt alone (platforms)
+  std::shared_ptr<sp::Texture> bay;       // Metric, 4 m: a resin coat with grit (tinted by the colour)
   std::shared_ptr<sp::Texture> kerb;      // Metric, 2 m: red and white blocks
   std::shared_ptr<sp::Texture> hazard;    // Metric, 1.2 m: diagonal stripes (tinted by the colour)
   std::shared_ptr<sp::Texture> concrete;  // Metric, 3 m: board-marked concrete
@@ -32,6 +33,7 @@ struct WorldTextures {
 
 inline constexpr float kRoadRepeat = 8.0f;
 inline constexpr float kAsphaltRepeat = 6.0f;
+inline constexpr float kBayRepeat = 4.0f;
 inline constexpr float kKerbRepeat = 2.0f;
 inline constexpr float kHazardRepeat = 1.2f;
 inline constexpr float kConcreteRepeat = 3.0f;
