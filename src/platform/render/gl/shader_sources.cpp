@@ -194,9 +194,10 @@ void main() {
   } else {
     // Road and course materials repeat every few metres: broad patches of warmer, dirtier and
     // cooler, cleaner surface over the world break the repeat.
-    vec3 w = vRay + uEye;
-    float patches = sin(w.x * 0.083 + 1.7 * sin(w.z * 0.061)) * sin(w.z * 0.077 + 1.3 * sin(w.x * 0.052));
-    base.rgb *= 1.0 + vGrime * patches * vec3(0.09, 0.05, -0.03);
+    // A quilt of two skewed triangle waves: far cheaper than sines on a software rasteriser.
+    vec2 w = (vRay + uEye).xz;
+    vec2 g = abs(fract(w * vec2(0.013, 0.011) + vec2(0.37, 0.23) * fract(w.yx * 0.017)) - 0.5);
+    base.rgb *= 1.0 + vGrime * (g.x * g.y * 8.0 - 1.0) * vec3(0.09, 0.05, -0.03);
     vec3 n = normalize(vNormal);
 #if SURFACES
     // Far off the waves are finer than a pixel: they fade, or they would sparkle as noise.
