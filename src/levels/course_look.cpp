@@ -258,8 +258,8 @@ void addScenery(Object& levelRoot, const levels::Level& level, int number) {
       .getComponent<InstancedMeshRenderer>()
       ->castShadows = true;
   // Unlit: they shine back whatever light there is.
-  many(scenery, "Reflectors", {}, UvMode::Mesh, 1.0f, std::move(reflectors)).getComponent<InstancedMeshRenderer>()->unlit =
-      true;
+  Object& shining = many(scenery, "Reflectors", {}, UvMode::Mesh, 1.0f, std::move(reflectors));
+  shining.getComponent<InstancedMeshRenderer>()->unlit = true;
 
   Object& ground = scenery.createChild("Ground");
   ground.transform().setLocalPosition({0.0f, kGroundLevel, 0.0f});
