@@ -16,7 +16,7 @@ enum class FacadeStyle { Brick, Concrete, Glass, Painted };
 inline constexpr int kFacadeStyles = 4;
 
 struct WorldTextures {
-  std::shared_ptr<sp::Texture> road;      // UvMode::Road, 8 m along: asphalt, edge lines, dashed centre
+  std::shared_ptr<sp::Texture> road;      // UvMode::Road, 8 m along: worn asphalt, edge lines, dashed centre
   std::shared_ptr<sp::Texture> asphalt;   // Metric, 6 m: asphalt alone (platforms)
   std::shared_ptr<sp::Texture> bay;       // Metric, 4 m: a resin coat with grit (tinted by the colour)
   std::shared_ptr<sp::Texture> kerb;      // Metric, 2 m: red and white blocks

@@ -37,6 +37,14 @@ flat out float vWater;
 flat out float vLodBias;
 flat out float vGrime;
 out float vFoot;
+out vec3 vFill;
+#ifndef SKY
+#define SKY 1
+#endif
+#if SKY
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+#endif
 
 vec2 faceUv(float mode, vec3 p, vec3 n, vec3 size, float repeat) {
   vec3 m = p * size;
@@ -69,6 +77,14 @@ void main() {
   mat3 m = mat3(model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = normalize(m * (aNormal / max(s2, vec3(1e-12))));
+  vFill = vec3(1.0);
+#if SKY
+  // The sky's own colours in the ambient: tops take the zenith's hue, sides the horizon's, a
+  // third of the way (clamped, so the dusk's indigo cannot turn the road blue). Per vertex: the
+  // faces are flat or gently curved, and llvmpipe pays for every operation per pixel.
+  vec3 fill = mix(uSkyHorizon, uSkyZenith, max(vNormal.y, 0.0));
+  vFill = mix(vec3(1.0), clamp(fill / max(dot(fill, vec3(0.299, 0.587, 0.114)), 0.05), 0.6, 1.5), 0.3);
+#endif
   if (iFlags.z > 0.5 && iFlags.z < 3.5) {
     vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
     vUv = faceUv(iFlags.z, aPosition, aNormal, size, max(iFlags.w, 0.001));
@@ -144,6 +160,7 @@ flat in float vWater;
 flat in float vLodBias;
 flat in float vGrime;
 in float vFoot;
+in vec3 vFill;
 uniform sampler2D uTexture;
 uniform float uTime;
 uniform vec3 uEye;
@@ -206,29 +223,22 @@ void main() {
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowMode != 0 && diffuse > 0.0) lit = mix(1.0, shadowLight(), uShadowStrength);
-    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-#if SKY
-    // The sky's own colours in the fill: tops take the zenith's, sides the horizon's.
-    vec3 fill = mix(uSkyHorizon, uSkyZenith, max(n.y, 0.0));
-    ambient *= mix(vec3(1.0), clamp(fill / max(dot(fill, kLuma), 0.05), 0.6, 1.5), 0.3);
-#endif
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * vFill;
     // Less sky reaches a side near its foot: darker and bluer there.
     float open = 1.0 - 0.45 * exp2(-vFoot * 1.6);
     vec3 light = ambient * vec3(open, open, mix(open, 1.0, 0.3)) + uLightColor * diffuse * lit * mix(open, 1.0, 0.5);
     // Metallic paint: the flakes under the clear coat give back less light than plain paint.
     light *= 1.0 - 0.4 * vSurface.w;
     c = base.rgb * light + base.rgb * (vGlow * tex.a);
+    vec3 view = vRay * inversesqrt(max(dot(vRay, vRay), 1e-6));
+    vec3 r = reflect(view, n);
     // Worn asphalt and concrete have a broad, dull sheen towards the sun.
-    vec3 half_ = normalize(-uLightDir - normalize(vRay));
-    float sheen = max(dot(n, half_), 0.0);
-    sheen *= sheen;
+    float sheen = max(dot(r, -uLightDir), 0.0);
     sheen *= sheen;
     sheen *= sheen;
     c += uLightColor * (vGrime * 0.35 * sheen * sheen * lit * min(diffuse * 4.0, 1.0));
 #if SURFACES
     // Fresnel (Schlick): the sky mirrored more at grazing angles; metal tints what it mirrors.
-    vec3 view = normalize(vRay);
-    vec3 r = reflect(view, n);
     float facing = 1.0 - max(dot(-view, n), 0.0), f2 = facing * facing;
     // Metal mirrors the sky in its own hue at full strength, so the paint stays saturated.
     vec3 hue = base.rgb / max(max(base.r, base.g), max(base.b, 0.05));
