@@ -37,16 +37,13 @@ bool isKeyName(const std::string& name) {
 }
 
 SdlInput::SdlInput(std::function<bool(const SDL_Event&)> onEvent) : onEvent_(std::move(onEvent)) {
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
     if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
-  for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
-    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
 }
 
 SdlInput::~SdlInput() {
   if (pad_) SDL_GameControllerClose(pad_);
-  if (accel_) SDL_SensorClose(accel_);
 }
 
 bool SdlInput::pump(Input& in) {
@@ -62,11 +59,7 @@ bool SdlInput::pump(Input& in) {
     const float brake = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.0f;
     in.setAxis("Vertical", std::clamp(gas - brake, -1.0f, 1.0f));
   }
-  if (accel_) {
-    float v[3] = {0, 0, 0};
-    if (SDL_SensorGetData(accel_, v, 3) == 0)
-      in.setAcceleration({v[0] / SDL_STANDARD_GRAVITY, v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY}, true);
-  }
+  if (const std::optional<glm::vec3> a = accel_.read()) in.setAcceleration(*a, true);
   return running;
 }
 

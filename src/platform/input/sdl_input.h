@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/input/accelerometer.h"
 
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
-typedef struct _SDL_Sensor SDL_Sensor;
 
 namespace sp {
 
@@ -32,7 +32,7 @@ class SdlInput {
   bool handle(Input& in, const SDL_Event& e);
   std::function<bool(const SDL_Event&)> onEvent_;
   SDL_GameController* pad_ = nullptr;
-  SDL_Sensor* accel_ = nullptr;
+  Accelerometer accel_;
 };
 
 }  // namespace sp
