@@ -9,6 +9,8 @@
 #include "platform/automation/driver.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicles.h"
 
 using nlohmann::json;
 
@@ -26,6 +28,14 @@ json hud() {
   else
     out["guide"] = nullptr;
   return out;
+}
+
+// What the player's vehicle was driven with at the last physics step.
+json controls() {
+  const sp::vehicle::VehicleController* car = sp::vehicle::Vehicles::playerVehicle();
+  if (!car) return nullptr;
+  const sp::vehicle::VehicleInputs& in = car->inputs();
+  return {{"throttle", in.throttle}, {"brake", in.brake}, {"steer", in.steer}, {"handbrake", in.handbrake}};
 }
 
 json sounds() {
@@ -60,6 +70,7 @@ sp::Vec2 centreOf(const std::string& path) {
 void addDriveVerbs(sp::AutomationDriver& driver) {
   driver.addPrinter("hud", hud);
   driver.addPrinter("sounds", sounds);
+  driver.addPrinter("controls", controls);
   driver.addVerb("mousedown", [](const json& value) {
     if (!value.is_string()) throw sp::ScriptError("mousedown: expects the path of an element");
     sp::Input& in = sp::engine().input();

@@ -118,6 +118,29 @@ TEST(DriveScenario, MousePressesOnThePedalsDriveLevelOne) {
   }
 }
 
+// Tilt chosen on a phone with no accelerometer: the pedals still drive and the keys steer, as
+// on a desktop trying the scheme; the car is driven with exactly what was asked.
+TEST(DriveScenario, TiltWithoutAnAccelerometerLeavesTheSteeringToTheKeys) {
+  TempDir data;
+  ASSERT_EQ(runGame(script({R"({"set": {"Controls": 3}})"}), data.path()).status, 0);
+  const GameRun run = runGame(drive({
+      R"({"expect": {"active": "HUD/Controls/Arrows", "is": false}})",
+      R"({"print": "controls"})",
+      R"({"mousedown": "HUD/Controls/Pedals/Gas"})",
+      R"({"keydown": "Left"})",
+      R"({"wait": 0.5})",
+      R"({"print": "controls"})",
+      R"({"print": "hud"})",
+  }), data.path(), {"--scene", "Game Play", "--platform", "android"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<json> controls = printed(run, "controls");
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls[0], json({{"throttle", 0.0}, {"brake", 0.0}, {"steer", 0.0}, {"handbrake", false}}));
+  EXPECT_EQ(controls[1]["throttle"].get<float>(), 1.0f) << controls[1];
+  EXPECT_EQ(controls[1]["steer"].get<float>(), -1.0f) << controls[1];
+  EXPECT_GT(printed(run, "hud").at(0)["kmh"].get<float>(), 3.0f);
+}
+
 // "Sound" off silences the drive's sounds, "Music" off the level's music, each alone.
 TEST(DriveScenario, SoundAndMusicSettingsSwitchTheirSources) {
   struct Case {
