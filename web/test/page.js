@@ -93,12 +93,21 @@ class GamePage {
   }
 }
 
-async function open(browser, url, view) {
+// prepare(page), when given, runs before the page loads (a stand-in for a device, say).
+async function open(browser, url, view, prepare) {
   const page = await browser.newPage();
   await page.setViewport(view);
   const game = new GamePage(page);
+  if (prepare) await prepare(page);
   await page.goto(url, { waitUntil: 'load' });
   return game;
+}
+
+// Writes an automation script into the served folder; returns its address there.
+function writeScript(dir, name, lines) {
+  fs.mkdirSync(path.join(dir, 'test-scripts'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'test-scripts', name), lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  return 'test-scripts/' + name;
 }
 
 // Until the page has written its data directory back to IndexedDB.
@@ -106,4 +115,4 @@ async function storageSettled(page) {
   await page.waitForFunction(() => window.skyparkStorage && !window.skyparkStorage().writing, { timeout: 30000 });
 }
 
-module.exports = { serve, launch, open, storageSettled, root };
+module.exports = { serve, launch, open, writeScript, storageSettled, root };

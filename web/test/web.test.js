@@ -9,7 +9,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, open, storageSettled, root } = require('./page');
+const { serve, launch, open, writeScript, storageSettled, root } = require('./page');
 
 const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
 const nativeGame = process.env.SKYPARK_GAME || path.join(root, 'build', 'skypark');
@@ -79,12 +79,7 @@ const findCoins = [{ until: { scene: 'Main Menu' }, timeout: 20 }, { print: 'pre
 const desktop = { width: 1280, height: 720 };
 const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 
-function scriptFile(name, lines) {
-  const dir = path.join(webDir, 'test-scripts');
-  fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, name), lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
-  return 'test-scripts/' + name;
-}
+const scriptFile = (name, lines) => writeScript(webDir, name, lines);
 
 const scenes = (lines) => lines.filter((l) => 'scene' in l).map((l) => l.scene);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
