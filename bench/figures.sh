@@ -118,7 +118,9 @@ es = os.environ["GL"] == "es"
 for b in json.load(sys.stdin)["benchmarks"]:
     if es and not b.get("label", "").startswith("OpenGL ES"): continue
     q = re.search(r"quality:(\d)", b["name"]) or re.match(r"[^/]+/(\d)", b["name"])
-    print("frame%s_q%s_t%s %.1f" % ("_es" if es else "", q.group(1), os.environ["THREADS"], b["median_ms"]))' || true
+    key = "frame%s_q%s_t%s" % ("_es" if es else "", q.group(1), os.environ["THREADS"])
+    print("%s %.1f" % (key, b["median_ms"]))
+    if "p99_ms" in b: print("%s_p99 %.1f" % (key, b["p99_ms"]))' || true
       done
     done
   fi
@@ -284,7 +286,7 @@ if web:
     print("| navigation to the main menu | %s |" % ms(web.get("web_menu_ms")))
     print("| level 1 frame at 1280x720 (the game's callback): median / p99 of 300 | %s / %s |" % (ms(web.get("web_frame_median_ms")), ms(web.get("web_frame_p99_ms"))))
     print("| level 1 at 1280x720, one animation frame to the next: median / p99 | %s / %s |" % (ms(web.get("web_paced_median_ms")), ms(web.get("web_paced_p99_ms"))))
-    print("| native frame at 1280x720, Low, 15 threads (median, above) | %s |" % ms(native.get("frame_q0_t15")))
+    print("| native level 1 frame at 1280x720, Low, 15 threads (finished on the GPU): median / p99 of 300 | %s / %s |" % (ms(native.get("frame_q0_t15")), ms(native.get("frame_q0_t15_p99"))))
 PY
 fi
 load="$(uptime | sed 's/.*load average/load average/')"

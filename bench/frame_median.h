@@ -1,8 +1,9 @@
 #pragma once
 // Rendered-screen benchmarks: the whole game in a 1280x720 window, and a timer for each
 // benchmark iteration as one whole engine frame finished on the GPU (glFinish), reporting the
-// median frame in milliseconds as the "median_ms" counter, and as "cpu_ms" the median CPU time
-// of the whole process per frame (every rasteriser thread's too: steadier on a busy machine).
+// median frame in milliseconds as the "median_ms" counter and its 99th percentile as "p99_ms",
+// and as "cpu_ms" the median CPU time of the whole process per frame (every rasteriser thread's
+// too: steadier on a busy machine).
 // Then as "paced_ms" the frame time a player sees: as many frames again as the game runs them,
 // each presented without waiting for it (the renderer lets two be in flight, so the next frame's
 // game and vertex work overlaps this one's rasterising), over the whole stretch.
@@ -51,6 +52,11 @@ inline double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+inline double percentile99(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 99 / 100];
+}
+
 inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
   std::vector<double> ms, cpu;
   for (auto _ : state) {
@@ -63,6 +69,7 @@ inline void timeFramesMedian(benchmark::State& state, sp::Engine& engine) {
   }
   if (ms.empty()) return;
   if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION))) state.SetLabel(version);
+  state.counters["p99_ms"] = percentile99(ms);
   state.counters["median_ms"] = median(ms);
   state.counters["cpu_ms"] = median(cpu);
   const auto start = std::chrono::steady_clock::now();
