@@ -82,6 +82,15 @@ function compare(a, b) {
   return { diff: diff / (a.length / 4 * 3), colours: colours.size };
 }
 
+// An MP4 cut where its pictures' data begins: whole headers, not one picture.
+function beforeThePictures(file) {
+  const mp4 = fs.readFileSync(file);
+  for (let at = 0; at + 8 <= mp4.length; at += mp4.readUInt32BE(at)) {
+    if (mp4.toString('latin1', at + 4, at + 8) === 'mdat') return mp4.subarray(0, at + 8);
+  }
+  throw new Error('no mdat box in ' + file);
+}
+
 const logText = (lines) => JSON.stringify(lines.filter((l) => 'log' in l));
 const fullScreen = (lines, nth) => lines.filter((l) => 'promotion' in l)[nth].promotion.VideoCrossPromotionHandler.fullScreen;
 
@@ -134,14 +143,23 @@ test('the full-screen promo video plays through the browser into its texture, an
   assert.strictEqual(ended.player.sound, true, 'its sound track was not decoded');
   assert.ok(!logText(played.lines).includes('cannot play'), logText(played.lines));
 
-  // The same catalogue with its full-screen video replaced by bytes that are no video.
+  // The same catalogue with its full-screen video replaced by bytes that are no video, and the
+  // small promos' (looping) cut before their first picture.
   const broken = path.join(scratch, 'catalogue');
   fs.cpSync(catalogue, broken, { recursive: true });
   fs.writeFileSync(path.join(broken, 'videos', 'cliffbikes.mp4'), 'this is not a video\n'.repeat(200));
+  for (const name of ['harbourtugs.mp4', 'snowplough.mp4']) {
+    const file = path.join(broken, 'videos', name);
+    fs.writeFileSync(file, beforeThePictures(file));
+  }
   const failed = await play(broken, 'promo-broken.jsonl');
   const shown = fullScreen(failed.lines, 1);
   assert.strictEqual(shown.endPicture, true);
   assert.strictEqual(shown.player.ended, true);
   assert.strictEqual(shown.player.frame, -1);
-  assert.match(logText(failed.lines), /VideoPlayer: cannot play [^"]*VideoCrossPromo_0\.mp4/);
+  const log = logText(failed.lines);
+  assert.match(log, /VideoPlayer: cannot play [^"]*VideoCrossPromo_0\.mp4: not a video/);
+  assert.match(log, /VideoPlayer: cannot play [^"]*VideoCrossPromo_[12]\.mp4: no pictures could be decoded/);
+  const small = failed.lines.filter((l) => 'promotion' in l)[1].promotion.VideoCrossPromotionHandler.small;
+  assert.strictEqual(small.player.ended, true);
 });

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 
@@ -41,6 +40,10 @@ EM_JS(void, sp_video_open, (int handle, const char* path, int loop), {
                e.code === 3 ? "cannot be decoded" : "cannot be read";
     failed(what + (e && e.message ? " (" + e.message + ")" : ""));
   });
+  // The end of a pass (a looping element seeks back to its start) with no picture shown.
+  var empty = function() { if (s.presented === 0) failed("no pictures could be decoded"); };
+  v.addEventListener("ended", empty);
+  v.addEventListener("seeking", empty);
   var picture = function(t) {
     if (t < s.mediaTime - 1e-3) {
       if (s.counted === 0) s.counted = s.index + 1;
