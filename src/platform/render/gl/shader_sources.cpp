@@ -127,9 +127,11 @@ vec3 horizonGlow(vec3 dir) {
   float s2 = s * s, s6 = s2 * s2 * s2, s24 = s6 * s6 * s6 * s6;
   return uSkyHorizon + uSunColor * (0.3 * s6 * s2 + 0.25 * s24 * s24);
 }
-// A filmic curve (Narkowicz's fit of ACES): highlights roll off instead of clipping.
+// A filmic curve (Narkowicz's fit of ACES): highlights roll off instead of clipping. The curve
+// greys colours as it compresses them, so they are pushed a fifth further from their grey first.
 vec3 toneMap(vec3 c) {
   c *= uExposure;
+  c = max(mix(vec3(dot(c, kLuma)), c, 1.2), 0.0);
   return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
 }
 )";
