@@ -115,7 +115,8 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   if (view_.width <= 0 || view_.height <= 0) return;
   resources_->setFiltering(frame.quality.trilinear, frame.quality.anisotropy);
   if (!scene_) scene_ = std::make_unique<gl::ScenePass>();
-  scene_->prepare(frame, *resources_);
+  // The view's aspect, not the scaled image's (rounded) one: the upscale stretches to it.
+  scene_->prepare(frame, *resources_, float(view_.width) / float(view_.height));
   // Post-processing and FXAA read the scene's image, with luma in its alpha; a scaled scene is
   // drawn into one too and brought up to its view's size.
   const PixelSize viewSize{view_.width, view_.height};
@@ -148,8 +149,7 @@ void GlRenderer::drawScene(const SceneFrame& frame) {
   // upscale below.
   if (whole) windowCleared_ = true;
   if (!luma) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  // The view's aspect, not the scaled image's (rounded) one: the upscale stretches to it.
-  scene_->draw(frame, *resources_, float(view_.width) / float(view_.height));
+  scene_->draw(frame, *resources_);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   sceneDrawCalls_ += scene_->lastDrawCalls();
   if (!scaled) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/frustum.h"
 #include "platform/render/gl/shader_sources.h"
 #include "platform/render/view_math.h"
 
@@ -16,6 +17,15 @@ bool blended(const DrawItem& item) { return item.color.a < 0.999f; }
 // Shine is shaded only for the batches that have it: llvmpipe would pay for it on every pixel.
 bool shiny(const DrawItem& item) {
   return item.surface.reflection > 0.0f || item.surface.gloss > 0.0f || item.uvMode == UvMode::Water;
+}
+
+// Where an item's vertices may be drawn: its mesh's box, and as far again as the wind bends it
+// (the vertex shader's sway, in metres at the unit mesh's top), with a few centimetres for rounding.
+WorldBox drawnBox(const DrawItem& item, const Mesh& mesh) {
+  WorldBox box = worldBox(item.model, mesh.lo, mesh.hi);
+  const float bend = std::abs(item.surface.sway) * std::max(mesh.hi.y + 0.5f, 0.0f);
+  box.halfExtent += Vec3(bend, 0.0f, bend) + 0.05f;
+  return box;
 }
 
 void uploadStream(GLuint buffer, const void* data, size_t bytes) {
@@ -62,11 +72,15 @@ ScenePass::~ScenePass() {
   glDeleteVertexArrays(1, &particleVao_);
 }
 
-void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
+void ScenePass::prepare(const SceneFrame& frame, const Resources& resources, float aspect) {
   drawCalls_ = 0;
   instances_.clear();
   batches_.clear();
 
+  // Only what the view may show: llvmpipe shades, clips and bins every vertex drawn on this
+  // thread, and the city round a course is mostly behind or beside the camera.
+  viewProj_ = projectionMatrix(frame.camera, aspect) * viewMatrix(frame.camera);
+  const Frustum view(viewProj_);
   // Order: opaque by (mesh, texture) and near to far within a batch (so llvmpipe's early depth
   // test skips what a nearer building hides), blended far to near.
   std::vector<uint32_t> order;
@@ -74,9 +88,11 @@ void ScenePass::prepare(const SceneFrame& frame, const Resources& resources) {
   depths_.resize(frame.items.size());
   const Vec3 eye = frame.camera.position;
   for (uint32_t i = 0; i < frame.items.size(); ++i) {
-    if (!resources.mesh(frame.items[i].mesh)) continue;
+    const DrawItem& item = frame.items[i];
+    const Mesh* mesh = resources.mesh(item.mesh);
+    if (!mesh || !view.mayShow(drawnBox(item, *mesh))) continue;
     order.push_back(i);
-    const Vec3 d = Vec3(frame.items[i].model[3]) - eye;
+    const Vec3 d = Vec3(item.model[3]) - eye;
     depths_[i] = glm::dot(d, d);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
@@ -138,8 +154,8 @@ void ScenePass::drawBatch(const Batch& batch, const Resources& resources) {
   ++drawCalls_;
 }
 
-void ScenePass::draw(const SceneFrame& frame, const Resources& resources, float aspect) {
-  const Mat4 viewProj = projectionMatrix(frame.camera, aspect) * viewMatrix(frame.camera);
+void ScenePass::draw(const SceneFrame& frame, const Resources& resources) {
+  const Mat4& viewProj = viewProj_;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);

@@ -18,11 +18,11 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  // Groups and uploads the frame's instances and draws the shadow map (which binds its own
-  // framebuffer). Call before binding the target of draw().
-  void prepare(const SceneFrame& frame, const Resources& resources);
+  // Groups and uploads the frame's instances that the camera may see at that aspect, and draws
+  // the shadow map (which binds its own framebuffer). Call before binding the target of draw().
+  void prepare(const SceneFrame& frame, const Resources& resources, float aspect);
   // Draws into the bound framebuffer.
-  void draw(const SceneFrame& frame, const Resources& resources, float aspect);
+  void draw(const SceneFrame& frame, const Resources& resources);
 
   int lastDrawCalls() const { return drawCalls_; }
   bool lastRemadeShadowCache() const { return shadow_.lastRemadeCache(); }
@@ -54,6 +54,7 @@ class ScenePass {
   std::vector<Instance> instances_;
   std::vector<float> depths_;  // squared distance of each item from the eye
   std::vector<Batch> batches_;  // opaque, then blended
+  Mat4 viewProj_{1.0f};
   int drawCalls_ = 0;
 };
 
