@@ -663,6 +663,14 @@ const std::shared_ptr<Texture>& headlightPool() {
   return pool;
 }
 
+const std::shared_ptr<Texture>& lampGlow() {
+  static const std::shared_ptr<Texture> glow = alphaPicture("lamp glow", [](float u, float v) {
+    const float r = std::min(1.0f, std::hypot(u - 0.5f, v - 0.5f) * 2.0f);
+    return (1.0f - r) * (1.0f - r);
+  });
+  return glow;
+}
+
 const std::shared_ptr<Texture>& contactShade() {
   static const std::shared_ptr<Texture> shade = alphaPicture("contact shade", [](float u, float v) {
     // A rounded rectangle (a superellipse), dark to near its edge, then fading out.

@@ -33,6 +33,8 @@ VehicleModel makeVehicleModel(const VehicleTemplate& t);
 const VehicleModel& vehicleModel(const VehicleTemplate& t);
 // The light two headlights throw on the road, soft at every edge: white, its shape in alpha.
 const std::shared_ptr<Texture>& headlightPool();
+// The soft glow round a lamp seen through the dusk: white, round, in alpha.
+const std::shared_ptr<Texture>& lampGlow();
 // The shade a vehicle casts on the road right under it: black, soft at every edge, in alpha.
 const std::shared_ptr<Texture>& contactShade();
 

@@ -67,6 +67,21 @@ void addLook(Object& root, const VehicleTemplate& t, bool headlights) {
   if (headlights) {
     const float front = t.look.body.center.z + t.look.body.size.z * 0.5f;
     onRoad("Headlight Beams", {0.0f, ground, front + 4.0f}, {2.8f, 8.0f}, headlightPool(), {1.0f, 0.92f, 0.7f, 0.45f});
+    // A glow round each tail lamp, a plane standing just behind it and facing back.
+    for (const VehicleBox& lamp : t.look.lights) {
+      if (lamp.center.z > 0.0f) continue;
+      Object& o = look.createChild("Tail Glow");
+      o.transform().setLocalPosition(lamp.center - Vec3{0.0f, 0.0f, lamp.size.z * 0.5f + 0.04f});
+      o.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+      o.transform().setLocalScale({lamp.size.x * 2.6f, 1.0f, lamp.size.y * 6.0f});
+      auto& glow = o.addComponent<MeshRenderer>();
+      glow.primitive = PrimitiveMesh::Plane;
+      glow.texture = lampGlow();
+      glow.color = {1.0f, 0.16f, 0.1f, 0.35f};
+      glow.unlit = true;
+      glow.castShadows = false;
+      brakes.glows.push_back(&glow);
+    }
   }
 
   Object& wheels = root.createChild("Wheels");
