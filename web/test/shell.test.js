@@ -1,0 +1,36 @@
+// The page around the game: its full-screen button keeps clear of the game's corner buttons and
+// out of the way while nobody moves the mouse.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { serve, launch, open, root } = require('./page');
+
+const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
+
+test('the full-screen button: top centre when the game starts, faded after a few still seconds, back when the mouse moves', { timeout: 300000 }, async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
+  const server = await serve(webDir);
+  const { browser, profile } = await launch();
+  try {
+    const game = await open(browser, server.url + '?arg=--scene&arg=' + encodeURIComponent('Main Menu'), { width: 1280, height: 720 });
+    const { page } = game;
+    await page.waitForFunction(() => window.skyparkState === 'running', { timeout: 120000 });
+    const button = () => page.$eval('#fullscreen', (b) => {
+      const r = b.getBoundingClientRect();
+      return { centre: r.left + r.width / 2, top: r.top, idle: b.classList.contains('idle'), shown: getComputedStyle(b).display !== 'none' };
+    });
+    const first = await button();
+    assert.ok(first.shown && !first.idle, 'shown when the game starts');
+    assert.ok(Math.abs(first.centre - 640) < 2 && first.top < 40, 'at the top centre: ' + JSON.stringify(first));
+    await page.waitForFunction(() => document.getElementById('fullscreen').classList.contains('idle'), { timeout: 10000 });
+    await page.mouse.move(300, 300);
+    await page.mouse.move(320, 310);
+    assert.ok(!(await button()).idle, 'back when the mouse moves');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
