@@ -5,27 +5,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { serve, launch, open, writeScript, storageSettled, root } = require('./page');
+const { open, writeScript, storageSettled, sharedBrowser, webDir } = require('./page');
 
-const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
 const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2, isLandscape: true };
 const desktop = { width: 1280, height: 720 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scene = (name) => 'arg=--scene&arg=' + encodeURIComponent(name);
 
-let server, browser, profile;
-test.before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
-  server = await serve(webDir);
-  ({ browser, profile } = await launch());
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
-});
+const web = sharedBrowser();
 
 // Answers with the nth line the script printed with that key.
 const nth = (game, key, n) => game.waitFor((l) => game.lines.filter((m) => m[key] !== undefined)[n] === l, key + ' #' + n, 600);
@@ -54,9 +41,9 @@ test('tilt: the motion events steer the car in the screen\'s orientation, a phon
     { print: 'controls' },
     ...tilts.flatMap(() => [{ wait: 1 }, { print: 'controls' }]),
   ];
-  const url = server.url + '?platform=android&' + scene('Game Play') + '&script=' + writeScript(webDir, 'tilt.jsonl', lines);
+  const url = web.server.url + '?platform=android&' + scene('Game Play') + '&script=' + writeScript(webDir, 'tilt.jsonl', lines);
   let cdp;
-  const game = await open(browser, url, phone, async (page) => {
+  const game = await open(web.browser, url, phone, async (page) => {
     // As iOS asks: the page may have the events only after a tap asked for them.
     await page.evaluateOnNewDocument(() => {
       window.motionAsked = 0;
@@ -143,8 +130,8 @@ test('game controller: plugged in on the main menu, A presses Play; in a level A
     { print: 'focus' },
     { until: { active: 'Canvas/Loading/Continue' }, timeout: 60 },
   ];
-  let url = server.url + '?' + scene('Main Menu') + '&script=' + writeScript(webDir, 'pad-menu.jsonl', menu);
-  const game = await open(browser, url, desktop, (page) => page.evaluateOnNewDocument(standInPad));
+  let url = web.server.url + '?' + scene('Main Menu') + '&script=' + writeScript(webDir, 'pad-menu.jsonl', menu);
+  const game = await open(web.browser, url, desktop, (page) => page.evaluateOnNewDocument(standInPad));
   const focus = await game.waitFor((l) => l.focus !== undefined, 'the menu\'s focus', 600);
   assert.strictEqual(focus.focus, 'Canvas/Menu/PlaySlot/Play/Button');
   await game.page.evaluate(() => window.testPad.plug());
@@ -165,7 +152,7 @@ test('game controller: plugged in on the main menu, A presses Play; in a level A
     { wait: 0.5 },
     { print: 'controls' },
   ];
-  url = server.url + '?' + scene('Game Play') + '&script=' + writeScript(webDir, 'pad-level.jsonl', level);
+  url = web.server.url + '?' + scene('Game Play') + '&script=' + writeScript(webDir, 'pad-level.jsonl', level);
   const drive = new (game.constructor)(game.page);
   await game.page.goto(url, { waitUntil: 'load' });
   await game.page.evaluate(() => window.testPad.plug());
@@ -198,7 +185,7 @@ const refusals = [
   }) },
   { what: 'a full disk (a quota of one byte)', prepare: async (page) => {
     const cdp = await page.createCDPSession();
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin, quotaSize: 1 });
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(web.server.url).origin, quotaSize: 1 });
   } },
 ];
 
@@ -213,8 +200,8 @@ for (const r of refusals) {
       { wait: 2 },
       { print: 'scene' },
     ];
-    const url = server.url + '?' + scene('Main Menu') + '&script=' + writeScript(webDir, 'storage.jsonl', lines);
-    const game = await open(browser, url, desktop, async (page) => {
+    const url = web.server.url + '?' + scene('Main Menu') + '&script=' + writeScript(webDir, 'storage.jsonl', lines);
+    const game = await open(web.browser, url, desktop, async (page) => {
       await r.prepare(page);
       // Every time the notice comes up.
       await page.evaluateOnNewDocument(() => {

@@ -2,10 +2,12 @@
 // web/serve.py, opens the page with an automation script (?script=...) and collects the
 // driver's answers from the console.
 'use strict';
+const assert = require('node:assert');
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const test = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -115,4 +117,41 @@ async function storageSettled(page) {
   await page.waitForFunction(() => window.skyparkStorage && !window.skyparkStorage().writing, { timeout: 30000 });
 }
 
-module.exports = { serve, launch, open, writeScript, storageSettled, root };
+// The web build under test: SKYPARK_WEB_DIR, or build-web/.
+const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
+
+// One server of webDir and one browser for a test file: the answer's server and browser are
+// there from before its first test, and closed after its last.
+function sharedBrowser() {
+  const shared = {};
+  test.before(async () => {
+    assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
+    shared.server = await serve(webDir);
+    ({ browser: shared.browser, profile: shared.profile } = await launch());
+  });
+  test.after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) shared.server.stop();
+    if (shared.profile) fs.rmSync(shared.profile, { recursive: true, force: true });
+  });
+  return shared;
+}
+
+// The page's pixels inside rect (window pixels; the whole window when not given), as RGBA bytes.
+async function pixelsIn(page, rect) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, r) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    r = r || { x: 0, y: 0, width: img.width, height: img.height };
+    return Array.from(g.getImageData(Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)).data);
+  }, png, rect || null);
+}
+
+module.exports = { serve, launch, open, writeScript, storageSettled, sharedBrowser, pixelsIn, webDir, root };

@@ -8,9 +8,8 @@ const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, open, root } = require('./page');
+const { open, writeScript, sharedBrowser, pixelsIn, webDir, root } = require('./page');
 
-const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
 const catalogue = path.join(root, 'tools', 'promo-catalogue');
 const view = { width: 640, height: 360 };
 const promo = 'CrossPromotionFullScreen/FullScreenPromo';
@@ -48,29 +47,6 @@ function promoServer(dir) {
   });
 }
 
-function scriptFile(name, lines) {
-  const dir = path.join(webDir, 'test-scripts');
-  fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, name), lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
-  return 'test-scripts/' + name;
-}
-
-// The page's pixels inside rect (window pixels), as RGBA bytes.
-async function pixelsIn(page, rect) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data, r) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return Array.from(g.getImageData(Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)).data);
-  }, png, rect);
-}
-
 // Mean difference per channel, and the number of distinct colours in a.
 function compare(a, b) {
   let diff = 0;
@@ -94,25 +70,17 @@ function beforeThePictures(file) {
 const logText = (lines) => JSON.stringify(lines.filter((l) => 'log' in l));
 const fullScreen = (lines, nth) => lines.filter((l) => 'promotion' in l)[nth].promotion.VideoCrossPromotionHandler.fullScreen;
 
-let server, browser, profile, scratch;
-test.before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
-  server = await serve(webDir);
-  ({ browser, profile } = await launch());
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'skypark-promo-'));
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-  for (const dir of [profile, scratch]) if (dir) fs.rmSync(dir, { recursive: true, force: true });
-});
+const web = sharedBrowser();
+let scratch;
+test.before(() => { scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'skypark-promo-')); });
+test.after(() => { if (scratch) fs.rmSync(scratch, { recursive: true, force: true }); });
 
 // Each run in a fresh browser context: nothing cached from the run before.
 async function play(catalogueDir, name) {
   const promos = await promoServer(catalogueDir);
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   try {
-    const url = server.url + '?script=' + scriptFile(name, toTheEnd) + '&arg=--promo-base&arg=' + encodeURIComponent(promos.base);
+    const url = web.server.url + '?script=' + writeScript(webDir, name, toTheEnd) + '&arg=--promo-base&arg=' + encodeURIComponent(promos.base);
     const game = await open(context, url, view);
     const shots = [];
     const located = await game.waitFor((l) => l.locate !== undefined, 'the full-screen promo', 600);

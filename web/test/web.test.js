@@ -9,9 +9,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, open, writeScript, storageSettled, root } = require('./page');
+const { open, writeScript, storageSettled, sharedBrowser, pixelsIn, webDir, root } = require('./page');
 
-const webDir = process.env.SKYPARK_WEB_DIR || path.join(root, 'build-web');
 const nativeGame = process.env.SKYPARK_GAME || path.join(root, 'build', 'skypark');
 
 const toLevelOne = [
@@ -112,42 +111,21 @@ const prefsOf = (lines) => {
 
 // Share of pixels unlike the commonest colour, and how many colours: a drawn game shows both.
 async function pictureSpread(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const counts = new Map();
-    for (let i = 0; i < px.length; i += 16) {
-      const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3);
-      counts.set(key, (counts.get(key) || 0) + 1);
-    }
-    const total = px.length / 16;
-    return { colours: counts.size, other: 1 - Math.max(...counts.values()) / total };
-  }, png);
+  const px = await pixelsIn(page);
+  const counts = new Map();
+  for (let i = 0; i < px.length; i += 16) {
+    const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const total = px.length / 16;
+  return { colours: counts.size, other: 1 - Math.max(...counts.values()) / total };
 }
 
-let server, browser, profile;
-test.before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'skypark.wasm')), 'no web build in ' + webDir + ' (tools/build-web)');
-  server = await serve(webDir);
-  ({ browser, profile } = await launch());
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
-});
+const web = sharedBrowser();
 
 test('desktop size: the autopilot parks level 1, the page shows the game, the coins survive a reload, and the desktop build agrees', { timeout: 1800000 }, async () => {
-  const url = server.url + '?script=' + scriptFile('level1.jsonl', toLevelOne);
-  const game = await open(browser, url, desktop);
+  const url = web.server.url + '?script=' + scriptFile('level1.jsonl', toLevelOne);
+  const game = await open(web.browser, url, desktop);
   await game.waitFor((l) => l.prefs !== undefined, 'the results', 1200);
   const spread = await pictureSpread(game.page);
   assert.ok(spread.colours > 40 && spread.other > 0.2, 'the page looks blank: ' + JSON.stringify(spread));
@@ -160,7 +138,7 @@ test('desktop size: the autopilot parks level 1, the page shows the game, the co
 
   // A reload reads the progress back from IndexedDB.
   const again = new (game.constructor)(game.page);
-  await game.page.goto(server.url + '?script=' + scriptFile('coins.jsonl', findCoins), { waitUntil: 'load' });
+  await game.page.goto(web.server.url + '?script=' + scriptFile('coins.jsonl', findCoins), { waitUntil: 'load' });
   assert.strictEqual(await again.exit(120), 0);
   assert.strictEqual(prefsOf(again.lines).TotalEarning, coins);
   await game.page.close();
@@ -179,8 +157,8 @@ test('desktop size: the autopilot parks level 1, the page shows the game, the co
 });
 
 test('phone in landscape: taps reach the menus and DRIVE, the gas pedal held by touch moves the car, the autopilot parks; portrait asks to turn', { timeout: 1800000 }, async () => {
-  const url = server.url + '?platform=android&script=' + scriptFile('touch.jsonl', byTouch);
-  const game = await open(browser, url, phone);
+  const url = web.server.url + '?platform=android&script=' + scriptFile('touch.jsonl', byTouch);
+  const game = await open(web.browser, url, phone);
   await touchAsAsked(game);
   assert.deepStrictEqual(scenes(game.lines), ['Main Menu', 'Level Selection', 'Game Play', 'Game Over']);
   const hud = game.lines.find((l) => l.hud !== undefined).hud;
